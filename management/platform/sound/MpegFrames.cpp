@@ -17,21 +17,18 @@ constexpr std::size_t kInfoTagEnd = 4 + 2 + 32 + 4;
 // A part of the file read ahead, for walking it byte by byte.
 class Window {
 public:
-    Window(RegularFile& file, long long end)
-        : file_(file)
-        , end_(end)
-        , bytes_(kWindow)
-    {
-    }
+    Window(RegularFile& file, long long end) : file_(file), end_(end), bytes_(kWindow) {}
     // The bytes from at on, at least count of them; nullptr past the end.
     const unsigned char* At(long long at, std::size_t count)
     {
-        if (at < 0 || at + static_cast<long long>(count) > end_) return nullptr;
+        if (at < 0 || at + static_cast<long long>(count) > end_)
+            return nullptr;
         if (at < start_ || at + static_cast<long long>(count) > start_ + static_cast<long long>(filled_)) {
             const auto wanted = static_cast<std::size_t>(std::min<long long>(end_ - at, kWindow));
             filled_ = file_.Seek(at, SEEK_SET) == at ? file_.Read(bytes_.data(), wanted) : 0;
             start_ = at;
-            if (filled_ < count) return nullptr;
+            if (filled_ < count)
+                return nullptr;
         }
         return bytes_.data() + (at - start_);
     }
@@ -45,9 +42,9 @@ private:
 };
 
 struct Header {
-    bool freeFormat = false; // no bit rate: the size is that of the stream's first frame
-    int padding = 0; // bytes
-    int version = 0; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+    bool freeFormat = false;  // no bit rate: the size is that of the stream's first frame
+    int padding = 0;  // bytes
+    int version = 0;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
     int layer = 0;
     int sampleRate = 0;
     bool mono = false;
@@ -56,8 +53,7 @@ struct Header {
 
     bool SameKind(const Header& other) const
     {
-        return version == other.version && layer == other.layer && sampleRate == other.sampleRate
-            && mono == other.mono;
+        return version == other.version && layer == other.layer && sampleRate == other.sampleRate && mono == other.mono;
     }
 };
 
@@ -65,22 +61,23 @@ struct Header {
 // rate), whose size the walk finds. Reserved values are refused.
 Header Parse(const unsigned char* bytes)
 {
-    static const int kKbps[2][3][15] = {
-        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-            {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-            {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
-        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-            {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-            {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+    static const int kKbps[2][3][15] = {{{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+                                         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+                                         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+                                        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+                                         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+                                         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
     static const int kRates[3] = {44100, 48000, 32000};
     Header header;
-    if (bytes[0] != 0xFF || (bytes[1] & 0xE0) != 0xE0) return header;
+    if (bytes[0] != 0xFF || (bytes[1] & 0xE0) != 0xE0)
+        return header;
     const int version = (bytes[1] >> 3) & 3;
     const int layerBits = (bytes[1] >> 1) & 3;
     const int bitrate = bytes[2] >> 4;
     const int rate = (bytes[2] >> 2) & 3;
     const int emphasis = bytes[3] & 3;
-    if (version == 1 || layerBits == 0 || bitrate == 15 || rate == 3 || emphasis == 2) return header;
+    if (version == 1 || layerBits == 0 || bitrate == 15 || rate == 3 || emphasis == 2)
+        return header;
     const bool mpeg1 = version == 3;
     header.version = version;
     header.layer = 4 - layerBits;
@@ -96,33 +93,34 @@ Header Parse(const unsigned char* bytes)
         header.samplesPerFrame = header.layer == 3 && !mpeg1 ? 576 : 1152;
         header.size = header.samplesPerFrame / 8 * bitsPerSecond / header.sampleRate;
     }
-    if (header.size > 0) header.size += header.padding;
+    if (header.size > 0)
+        header.size += header.padding;
     return header;
 }
 
 class Walker {
 public:
-    Walker(RegularFile& file, ByteSpan span)
-        : window_(file, span.end)
-        , end_(span.end)
-    {
-    }
+    Walker(RegularFile& file, ByteSpan span) : window_(file, span.end), end_(span.end) {}
 
     Header At(long long at)
     {
         const unsigned char* bytes = window_.At(at, kHeader);
-        if (bytes == nullptr) return Header();
+        if (bytes == nullptr)
+            return Header();
         Header header = Parse(bytes);
         if (header.freeFormat) {
-            if (freeSize_ == 0) freeSize_ = FreeFormatSize(header, at);
-            if (freeSize_ > 0) header.size = freeSize_ + header.padding;
+            if (freeSize_ == 0)
+                freeSize_ = FreeFormatSize(header, at);
+            if (freeSize_ > 0)
+                header.size = freeSize_ + header.padding;
         }
         return header;
     }
     bool FollowedBy(const Header& header, long long at, const Header& kind)
     {
         const long long next = at + header.size;
-        if (next == end_) return true;
+        if (next == end_)
+            return true;
         const Header following = At(next);
         return following.size > 0 && following.SameKind(kind);
     }
@@ -132,10 +130,13 @@ public:
     {
         for (long long at = from; at + static_cast<long long>(kHeader) <= end_; ++at) {
             const Header header = At(at);
-            if (header.size == 0 || (kind != nullptr && !header.SameKind(*kind))) continue;
-            if (at + header.size > end_ || !FollowedBy(header, at, kind != nullptr ? *kind : header)) continue;
+            if (header.size == 0 || (kind != nullptr && !header.SameKind(*kind)))
+                continue;
+            if (at + header.size > end_ || !FollowedBy(header, at, kind != nullptr ? *kind : header))
+                continue;
             const long long second = at + header.size;
-            if (kind == nullptr && second != end_ && !FollowedBy(At(second), second, header)) continue;
+            if (kind == nullptr && second != end_ && !FollowedBy(At(second), second, header))
+                continue;
             found = header;
             return at;
         }
@@ -144,7 +145,8 @@ public:
     bool IsInfoFrame(const Header& header, long long at)
     {
         const unsigned char* bytes = window_.At(at, kInfoTagEnd);
-        if (bytes == nullptr || header.layer != 3) return false;
+        if (bytes == nullptr || header.layer != 3)
+            return false;
         // Some encoders mark the frame as checked and write no check sum in it.
         const bool checksum = (bytes[1] & 1) == 0;
         const std::size_t sideInfo = header.version == 3 ? (header.mono ? 17 : 32) : (header.mono ? 9 : 17);
@@ -162,9 +164,11 @@ private:
         constexpr long long kLargestFrame = 4096;
         for (long long next = at + static_cast<long long>(kHeader); next < at + kLargestFrame; ++next) {
             const unsigned char* bytes = window_.At(next, kHeader);
-            if (bytes == nullptr) return 0;
+            if (bytes == nullptr)
+                return 0;
             const Header following = Parse(bytes);
-            if (following.freeFormat && following.SameKind(header)) return next - at - header.padding;
+            if (following.freeFormat && following.SameKind(header))
+                return next - at - header.padding;
         }
         return 0;
     }
@@ -176,13 +180,14 @@ private:
 
 void Add(MpegFrames& frames, long long at, long long size)
 {
-    if (frames.runs.empty() || frames.runs.back().end != at) frames.runs.push_back({at, at});
+    if (frames.runs.empty() || frames.runs.back().end != at)
+        frames.runs.push_back({at, at});
     frames.runs.back().end = at + size;
     ++frames.frames;
     frames.bytes += size;
 }
 
-} // namespace
+}  // namespace
 
 MpegFrames FindMpegFrames(RegularFile& file, ByteSpan span)
 {
@@ -214,11 +219,12 @@ MpegFrames FindMpegFrames(RegularFile& file, ByteSpan span)
         // follows is not.
         Header next;
         const long long resumed = walker.Find(at + 1, &kind, next);
-        if (resumed < 0 || resumed >= at + header.size) Add(frames, at, header.size);
+        if (resumed < 0 || resumed >= at + header.size)
+            Add(frames, at, header.size);
         at = resumed;
     }
     file.Seek(0, SEEK_SET);
     return frames;
 }
 
-} // namespace sound
+}  // namespace sound
