@@ -371,10 +371,11 @@ TEST_F(KeyboardOnly, TheWholeTrafficPathWithTheKeyboard)
         ASSERT_TRUE(f.T_Orden.Widget()->hasFocus());
         EXPECT_EQ(f.T_Orden.Text(), "1");
 
-        // The advertiser: the search's pick is a double-click, as the form has it.
+        // The advertiser, picked in its search with Return.
         ft::WhenShown<F_Buscar_Clientes>([](F_Buscar_Clientes& b) {
             ASSERT_TRUE(user::Shown(b));
-            user::DoubleClickAt(b.LISTA, user::Cell(b.LISTA, 1, 2));
+            ASSERT_TRUE(user::TabTo(b.LISTA));
+            user::Press(Qt::Key_Return);
         });
         ASSERT_TRUE(user::TabTo(f.Command1));
         user::Press(Qt::Key_Return);
