@@ -12,11 +12,7 @@
 
 #include "forms/TestSeam.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -55,23 +51,16 @@ protected:
         return dias;
     }
 
-    // The control with the focus, by name.
-    static std::string Focused(F_Programacion& f)
+    // The editor's controls by name, the day boxes by their captions.
+    static std::vector<user::Named> Controles(F_Programacion& f)
     {
-        const std::pair<const char*, forms::Control*> controls[] = {
-            {"B_Añadir", &f.B_Añadir}, {"B_Buscar", &f.B_Buscar}, {"B_Eliminar", &f.B_Eliminar},
-            {"Lunes", &f.L},           {"Martes", &f.M},          {"Mercoles", &f.MI},
-            {"Jueves", &f.J},          {"Viernes", &f.V},         {"Sabados", &f.S},
-            {"Domingos", &f.D},        {"Command6", &f.Command6}, {"LISTA", &f.LISTA},
-            {"Command2", &f.Command2}, {"Command9", &f.Command9}, {"Command5", &f.Command5},
-            {"Command1", &f.Command1}, {"Command3", &f.Command3}, {"Command4", &f.Command4},
-            {"Command7", &f.Command7}, {"Command8", &f.Command8},
-        };
-        QWidget* focus = QApplication::focusWidget();
-        for (const auto& [name, control] : controls)
-            if (focus && (focus == control->Widget() || control->Widget()->isAncestorOf(focus)))
-                return name;
-        return focus ? "a widget of no control" : "nothing";
+        return {{"B_Añadir", &f.B_Añadir}, {"B_Buscar", &f.B_Buscar}, {"B_Eliminar", &f.B_Eliminar},
+                {"Lunes", &f.L},           {"Martes", &f.M},          {"Mercoles", &f.MI},
+                {"Jueves", &f.J},          {"Viernes", &f.V},         {"Sabados", &f.S},
+                {"Domingos", &f.D},        {"Command6", &f.Command6}, {"LISTA", &f.LISTA},
+                {"Command2", &f.Command2}, {"Command9", &f.Command9}, {"Command5", &f.Command5},
+                {"Command1", &f.Command1}, {"Command3", &f.Command3}, {"Command4", &f.Command4},
+                {"Command7", &f.Command7}, {"Command8", &f.Command8}};
     }
 };
 
@@ -80,17 +69,18 @@ TEST_F(HiddenDays, TabAndShiftTabPassTheDayBoxesBy)
     F_Programacion& f = Abierta();
     const std::vector<std::string> chain = {"B_Buscar", "B_Eliminar", "Command6", "LISTA",    "Command2", "Command9",
                                             "Command5", "Command1",   "Command4", "Command7", "Command8", "B_Añadir"};
+    const std::vector<user::Named> controles = Controles(f);
     f.B_Añadir.SetFocus();
     std::vector<std::string> forward;
     for (size_t i = 0; i < chain.size(); ++i) {
         user::Press(Qt::Key_Tab);
-        forward.push_back(Focused(f));
+        forward.push_back(user::Focused(controles));
     }
     EXPECT_EQ(forward, chain);
     std::vector<std::string> backward;
     for (size_t i = 0; i < chain.size(); ++i) {
         user::Press(Qt::Key_Tab, Qt::ShiftModifier);
-        backward.push_back(Focused(f));
+        backward.push_back(user::Focused(controles));
     }
     const std::vector<std::string> reversed = {"Command8", "Command7",   "Command4", "Command1",
                                                "Command5", "Command9",   "Command2", "LISTA",

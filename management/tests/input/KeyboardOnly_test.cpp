@@ -17,7 +17,6 @@
 #include "traffic/F_Publicidad.h"
 #include "traffic/Periodo.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QTest>
@@ -40,7 +39,7 @@ namespace {
 
 namespace ft = forms::test;
 
-using Stop = std::pair<std::string, forms::Control*>;
+using Stop = user::Named;
 
 // The controls of a form in tab order, as the user meets them.
 struct Chain {
@@ -57,16 +56,6 @@ std::set<QWidget*> TabStops(QWidget* window)
         if (w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
             stops.insert(w);
     return stops;
-}
-
-// The name of the stop whose control has the focus.
-std::string Focused(const std::vector<Stop>& stops)
-{
-    QWidget* focus = QApplication::focusWidget();
-    for (const Stop& stop : stops)
-        if (focus && (focus == stop.second->Widget() || stop.second->Widget()->isAncestorOf(focus)))
-            return stop.first;
-    return focus ? std::string("a ") + focus->metaObject()->className() + " of no stop listed" : "nothing";
 }
 
 template <class F>
@@ -253,14 +242,14 @@ TEST_F(KeyboardOnly, TabGoesRoundEveryControlOfEachTrafficFormTheUserCanReach)
         std::vector<std::string> forward, expected;
         for (size_t i = 1; i <= stops.size(); ++i) {
             user::Press(Qt::Key_Tab);
-            forward.push_back(Focused(stops));
+            forward.push_back(user::Focused(stops));
             expected.push_back(stops[i % stops.size()].first);
         }
         EXPECT_EQ(forward, expected);
         std::vector<std::string> backward, reversed;
         for (size_t i = 1; i <= stops.size(); ++i) {
             user::Press(Qt::Key_Tab, Qt::ShiftModifier);
-            backward.push_back(Focused(stops));
+            backward.push_back(user::Focused(stops));
             reversed.push_back(stops[stops.size() - i].first);
         }
         EXPECT_EQ(backward, reversed);

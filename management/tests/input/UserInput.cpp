@@ -71,6 +71,15 @@ bool TabTo(forms::Control& control)
     return target->hasFocus();
 }
 
+std::string Focused(const std::vector<Named>& controls)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [name, control] : controls)
+        if (focus && (focus == control->Widget() || control->Widget()->isAncestorOf(focus)))
+            return name;
+    return focus ? std::string("a ") + focus->metaObject()->className() + " of no control listed" : "nothing";
+}
+
 QPoint Cell(forms::MSFlexGrid& grid, int row, int col)
 {
     QTableView* view = View(grid);
