@@ -5,6 +5,7 @@
 #include "forms/Dispatch.h"
 #include "forms/FormRegistry.h"
 #include "forms/FormWindow.h"
+#include "forms/Sight.h"
 #include "forms/StandIn.h"
 #include "forms/Twips.h"
 #include "jet/Transaction.h"
@@ -38,6 +39,21 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     form_.WindowResized();
+}
+
+void FormWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Left to itself, the window would give its first control the focus
+    // whether in sight or not.
+    if (!focusWidget())
+        focusNextPrevChild(true);
+}
+
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    const detail::OutOfSightUnfocused outOfSight(*this);
+    return QWidget::focusNextPrevChild(next);
 }
 
 Form::Form() = default;

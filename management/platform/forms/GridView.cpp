@@ -1,6 +1,7 @@
 #include "forms/GridView.h"
 
 #include "forms/Dispatch.h"
+#include "forms/Form.h"
 #include "forms/MSFlexGrid.h"
 #include "forms/MouseState.h"
 #include "forms/Twips.h"
@@ -224,6 +225,16 @@ void GridView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown: r += page; break;
     case Qt::Key_Home: r = 1; break;
     case Qt::Key_End: r = lastRow; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (grid_.OnDblClick && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Held down, it picks once.
+            if (!event->isAutoRepeat())
+                Pick();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+        return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         // Plain Tab and Shift+Tab never get here: the window moves the focus.
@@ -241,6 +252,18 @@ void GridView::keyPressEvent(QKeyEvent* event)
     col = colSel = std::clamp(c, 1, std::max(1, lastCol));
     ShowSelection();
     scrollTo(model_.index(row - 1, col));
+}
+
+// Return does on the current row what a double-click does on a row: the
+// click that chooses it, then the double-click. An empty list gives nothing.
+void GridView::Pick()
+{
+    if (row < 1 || model_.Rows() < 2)
+        return;
+    detail::Raise(grid_.OnClick);
+    // The click may have closed the form.
+    if (grid_.Parent().Loaded())
+        detail::Raise(grid_.OnDblClick);
 }
 
 void GridView::BeginDrag()

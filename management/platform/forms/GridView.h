@@ -12,8 +12,8 @@ class Control;
 class MSFlexGrid;
 
 // The widget of an MSFlexGrid: draws the model, keeps the current cell and
-// selection as the grid defines them, and turns mouse and drop events into
-// the grid's events.
+// selection as the grid defines them, and turns mouse, key and drop events
+// into the grid's events.
 class GridView : public QTableView {
 public:
     static constexpr int defaultWidthTwips = 975;
@@ -61,6 +61,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What Return on the current row does.
+    void Pick();
     QPoint InGrid(QWidget* from, const QPointF& at) const;
     void Press(QMouseEvent* event, const QPoint& at);
     void Move(QMouseEvent* event, const QPoint& at);

@@ -13,6 +13,7 @@
 #include "forms/MSFlexGrid.h"
 #include "forms/MsgBox.h"
 #include "forms/ScrollBar.h"
+#include "forms/Sight.h"
 #include "forms/StandIn.h"
 #include "forms/TextBox.h"
 #include "forms/Timer.h"
@@ -83,11 +84,12 @@ void FlushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// What a user can reach: not hidden or disabled, itself or a container.
+// What a user can reach: not hidden or disabled, itself or a container, nor
+// lying beyond the edges of its container.
 bool Reachable(Control& control)
 {
     QWidget* widget = control.Widget();
-    return widget->isEnabled() && widget->isVisibleTo(widget->window());
+    return widget->isEnabled() && detail::InSight(*widget);
 }
 
 // Answers from the script, records what was shown, never blocks.

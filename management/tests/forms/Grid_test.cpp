@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTableView>
@@ -15,6 +17,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace ft = forms::test;
 
@@ -480,6 +485,100 @@ TEST_F(GridMouseTest, ARowDraggedOntoAnotherGridOfTheFormIsDroppedThere)
     ASSERT_FALSE(form.overs.empty());
     EXPECT_EQ(form.overs.back().first, 1);
     EXPECT_EQ(Column(form.Grid, 2), QStringList({"uno", "dos", "tres", "cuatro"}));
+}
+
+// Keys as the window system delivers them to the grid with the focus.
+class GridKeyTest : public GridTest {
+protected:
+    GridForm& Shown(const QString& source)
+    {
+        GridForm& form = Loaded(source);
+        form.Grid.Move(0, 0, 6000, 4000);
+        form.Grid.OnClick = [this, &form] { events << "Click " + QString::number(form.Grid.Row()); };
+        form.Grid.OnDblClick = [this, &form] { events << "DblClick " + QString::number(form.Grid.Row()); };
+        form.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.Surface()));
+        form.Grid.SetFocus();
+        return form;
+    }
+
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    // The grid's events, each with the current row when it was raised.
+    QStringList events;
+};
+
+TEST_F(GridKeyTest, ReturnOnTheCurrentRowIsAClickAndADoubleClickOnIt)
+{
+    GridForm& form = Shown("SELECT ORDEN,NOMBRE FROM SPOTS ORDER BY ORDEN");
+    struct Case {
+        const char* keys;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"Return on the first row", {{Qt::Key_Return, Qt::NoModifier}}, {"Click 1", "DblClick 1"}},
+        {"Down, Down, Return",
+         {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+         {"Click 3", "DblClick 3"}},
+        {"End, the keypad's Enter",
+         {{Qt::Key_End, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}},
+         {"Click 4", "DblClick 4"}},
+        // The arrows choose a row and raise nothing.
+        {"Down, Up", {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier}}, {}},
+        {"Ctrl+Return", {{Qt::Key_Return, Qt::ControlModifier}}, {}},
+        {"Shift+Return", {{Qt::Key_Return, Qt::ShiftModifier}}, {}},
+        {"Alt+Return", {{Qt::Key_Return, Qt::AltModifier}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        form.Grid.Row(1);
+        events.clear();
+        for (const auto& [key, modifiers] : c.presses)
+            Press(key, modifiers);
+        EXPECT_EQ(events, c.events);
+    }
+    EXPECT_TRUE(ft::Errors().empty());
+}
+
+TEST_F(GridKeyTest, AReturnHeldDownPicksOnceAndAnEmptyListGivesNothing)
+{
+    GridForm& form = Shown("SELECT ORDEN,NOMBRE FROM SPOTS ORDER BY ORDEN");
+    QWidget* grid = QApplication::focusWidget();
+    ASSERT_EQ(grid, form.Grid.Widget());
+    QTest::keyPress(grid, Qt::Key_Return);
+    for (int repeats = 0; repeats < 3; ++repeats) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QApplication::sendEvent(grid, &repeat);
+    }
+    QTest::keyRelease(grid, Qt::Key_Return);
+    EXPECT_EQ(events, QStringList({"Click 1", "DblClick 1"}));
+
+    events.clear();
+    form.Data.RecordSource = "SELECT ORDEN FROM SPOTS WHERE ORDEN=0";
+    form.Data.Refresh();
+    ASSERT_EQ(form.Grid.Rows(), 1);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_End, Qt::Key_Enter})
+        Press(key);
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+}
+
+TEST_F(GridKeyTest, TheRowTheArrowsChooseIsShownAsAClickedRowIs)
+{
+    GridForm& form = Shown("SELECT ORDEN,NOMBRE FROM SPOTS ORDER BY ORDEN");
+    auto* view = static_cast<QTableView*>(form.Grid.Widget());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellPoint(form.Grid, 3));
+    const QModelIndexList clicked = view->selectionModel()->selectedIndexes();
+    ASSERT_FALSE(clicked.isEmpty());
+    form.Grid.Row(1);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(view->selectionModel()->selectedIndexes(), clicked);
+    EXPECT_EQ(view->currentIndex(), clicked.front());
+    EXPECT_EQ(form.Grid.Row(), 3);
 }
 
 }  // namespace

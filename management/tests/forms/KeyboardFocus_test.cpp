@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     forms::Frame Frame1{*this};
     forms::DTPicker T_Dia{Frame1};
     forms::CheckBox C_Prioritario{Frame1};
+    forms::CheckBox C_Fuera{Frame1};
     forms::CommandButton B_Eliminar{Frame1};
     forms::CommandButton B_Oculto{Frame1};
     forms::ComboBox Combo{*this, forms::ComboStyle::DropDownList};
@@ -72,6 +74,9 @@ private:
         T_Dia.Move(120, 240, 1800, 315);
         C_Prioritario.Caption("Sat");
         C_Prioritario.Move(120, 720, 1200, 255);
+        // Beyond the frame's lower edge: the frame draws none of it.
+        C_Fuera.Caption("Fuera");
+        C_Fuera.Move(120, 2460, 1200, 255);
         B_Eliminar.Caption("Eliminar");
         B_Eliminar.Move(120, 1200, 1200, 375);
         B_Eliminar.Enabled(false);
@@ -105,6 +110,24 @@ private:
     }
 };
 
+// Its first control lies beyond the right edge of its frame.
+class Recortada : public forms::Form {
+public:
+    forms::Frame Frame1{*this};
+    forms::CommandButton Command1{Frame1};
+    forms::TextBox Text1{*this};
+
+private:
+    void Design() override
+    {
+        Width(4000);
+        Height(2000);
+        Frame1.Move(120, 120, 1500, 600);
+        Command1.Move(1560, 120, 1200, 375);
+        Text1.Move(120, 900, 1500, 315);
+    }
+};
+
 class KeyboardFocus : public ::testing::Test {
 protected:
     void SetUp() override
@@ -128,6 +151,7 @@ protected:
             {"LISTA", &f.LISTA},
             {"T_Dia", &f.T_Dia},
             {"C_Prioritario", &f.C_Prioritario},
+            {"C_Fuera", &f.C_Fuera},
             {"B_Eliminar", &f.B_Eliminar},
             {"B_Oculto", &f.B_Oculto},
             {"Combo", &f.Combo},
@@ -166,6 +190,33 @@ TEST_F(KeyboardFocus, TabAndShiftTabGoThroughEveryControlTheUserCanReachInTabOrd
     const std::vector<std::string> reversed = {"B_Salir", "B_Guardar", "Combo",        "C_Prioritario",
                                                "T_Dia",   "LISTA",     "T_Comentario", "T_Nombre"};
     EXPECT_EQ(backward, reversed);
+}
+
+TEST_F(KeyboardFocus, AControlBeyondTheEdgeOfItsFrameIsReachedOnlyOnceTheFrameShowsIt)
+{
+    Teclado& f = Form();
+    const auto round = [] {
+        std::vector<std::string> stops;
+        for (int i = 0; i < 9; ++i) {
+            Press(Qt::Key_Tab);
+            stops.push_back(Focused());
+        }
+        return stops;
+    };
+    const std::vector<std::string> outOfSight = round();
+    EXPECT_EQ(std::count(outOfSight.begin(), outOfSight.end(), "C_Fuera"), 0);
+    // Nor does the user's click; the form's code still sets it.
+    EXPECT_FALSE(ft::Click(f.C_Fuera));
+    f.C_Fuera.Value(1);
+    EXPECT_EQ(f.C_Fuera.Value(), 1);
+
+    // A frame grown to show it puts it back in the chain, after C_Prioritario.
+    f.Frame1.Height(2880);
+    f.T_Nombre.SetFocus();
+    const std::vector<std::string> inSight = round();
+    EXPECT_EQ(inSight, std::vector<std::string>({"T_Comentario", "LISTA", "T_Dia", "C_Prioritario", "C_Fuera", "Combo",
+                                                 "B_Guardar", "B_Salir", "T_Nombre"}));
+    EXPECT_TRUE(ft::Click(f.C_Fuera));
 }
 
 TEST_F(KeyboardFocus, AMultiLineBoxTakesNoTabCharacter)
@@ -262,6 +313,16 @@ TEST_F(KeyboardFocus, AReturnHeldDownPressesTheButtonOnce)
     }
     QTest::keyRelease(button, Qt::Key_Return);
     EXPECT_EQ(f.pressed, std::vector<std::string>({"B_Guardar"}));
+}
+
+TEST_F(KeyboardFocus, AWindowShownGivesTheFocusToItsFirstControlInSight)
+{
+    Recortada& r = forms::Get<Recortada>();
+    r.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r.Surface()));
+    EXPECT_EQ(QApplication::focusWidget(), r.Text1.Widget());
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), r.Text1.Widget());
 }
 
 TEST_F(KeyboardFocus, TheWindowShownLastTakesTheKeyboardAndGivesItBackWhenItGoes)

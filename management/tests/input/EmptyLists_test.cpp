@@ -1,6 +1,6 @@
-// A double-click on the empty list of every list dialog, opened as the user
-// opens it, with real mouse events: the dialog stays open and hands nothing
-// to its opener.
+// A double-click, and Return, on the empty list of every list dialog, opened
+// as the user opens it, with real mouse and key events: the dialog stays open
+// and hands nothing to its opener.
 
 #include "UserInput.h"
 
@@ -53,7 +53,7 @@ Lista De(const char* dialogo, std::function<void()> abrir, std::function<bool()>
 
 class EmptyLists : public StationFixture {};
 
-TEST_F(EmptyLists, ADoubleClickOnAnEmptyListLeavesTheDialogOpenAndHandsNothingOver)
+TEST_F(EmptyLists, ADoubleClickOrReturnOnAnEmptyListLeavesTheDialogOpenAndHandsNothingOver)
 {
     const auto musicaNueva = [] {
         F_Musica& f = forms::Get<F_Musica>();
@@ -101,6 +101,8 @@ TEST_F(EmptyLists, ADoubleClickOnAnEmptyListLeavesTheDialogOpenAndHandsNothingOv
             ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogo.Surface()->window()));
             filas = grid.Rows();
             user::DoubleClickAt(grid, user::BelowTheRows(grid));
+            ASSERT_TRUE(user::TabTo(grid));
+            user::Press(Qt::Key_Return);
             abierto = dialogo.Loaded();
         });
         // Shown once, and no dialog of its own opened on the double-click.

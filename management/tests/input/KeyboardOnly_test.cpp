@@ -17,7 +17,6 @@
 #include "traffic/F_Publicidad.h"
 #include "traffic/Periodo.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QTest>
@@ -40,7 +39,7 @@ namespace {
 
 namespace ft = forms::test;
 
-using Stop = std::pair<std::string, forms::Control*>;
+using Stop = user::Named;
 
 // The controls of a form in tab order, as the user meets them.
 struct Chain {
@@ -57,16 +56,6 @@ std::set<QWidget*> TabStops(QWidget* window)
         if (w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
             stops.insert(w);
     return stops;
-}
-
-// The name of the stop whose control has the focus.
-std::string Focused(const std::vector<Stop>& stops)
-{
-    QWidget* focus = QApplication::focusWidget();
-    for (const Stop& stop : stops)
-        if (focus && (focus == stop.second->Widget() || stop.second->Widget()->isAncestorOf(focus)))
-            return stop.first;
-    return focus ? std::string("a ") + focus->metaObject()->className() + " of no stop listed" : "nothing";
 }
 
 template <class F>
@@ -253,14 +242,14 @@ TEST_F(KeyboardOnly, TabGoesRoundEveryControlOfEachTrafficFormTheUserCanReach)
         std::vector<std::string> forward, expected;
         for (size_t i = 1; i <= stops.size(); ++i) {
             user::Press(Qt::Key_Tab);
-            forward.push_back(Focused(stops));
+            forward.push_back(user::Focused(stops));
             expected.push_back(stops[i % stops.size()].first);
         }
         EXPECT_EQ(forward, expected);
         std::vector<std::string> backward, reversed;
         for (size_t i = 1; i <= stops.size(); ++i) {
             user::Press(Qt::Key_Tab, Qt::ShiftModifier);
-            backward.push_back(Focused(stops));
+            backward.push_back(user::Focused(stops));
             reversed.push_back(stops[stops.size() - i].first);
         }
         EXPECT_EQ(backward, reversed);
@@ -371,10 +360,11 @@ TEST_F(KeyboardOnly, TheWholeTrafficPathWithTheKeyboard)
         ASSERT_TRUE(f.T_Orden.Widget()->hasFocus());
         EXPECT_EQ(f.T_Orden.Text(), "1");
 
-        // The advertiser: the search's pick is a double-click, as the form has it.
+        // The advertiser, picked in its search with Return.
         ft::WhenShown<F_Buscar_Clientes>([](F_Buscar_Clientes& b) {
             ASSERT_TRUE(user::Shown(b));
-            user::DoubleClickAt(b.LISTA, user::Cell(b.LISTA, 1, 2));
+            ASSERT_TRUE(user::TabTo(b.LISTA));
+            user::Press(Qt::Key_Return);
         });
         ASSERT_TRUE(user::TabTo(f.Command1));
         user::Press(Qt::Key_Return);

@@ -71,6 +71,15 @@ bool TabTo(forms::Control& control)
     return target->hasFocus();
 }
 
+std::string Focused(const std::vector<Named>& controls)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [name, control] : controls)
+        if (focus && (focus == control->Widget() || control->Widget()->isAncestorOf(focus)))
+            return name;
+    return focus ? std::string("a ") + focus->metaObject()->className() + " of no control listed" : "nothing";
+}
+
 QPoint Cell(forms::MSFlexGrid& grid, int row, int col)
 {
     QTableView* view = View(grid);
@@ -104,7 +113,13 @@ void ClickAt(forms::MSFlexGrid& grid, const QPoint& at)
 
 void DoubleClickAt(forms::MSFlexGrid& grid, const QPoint& at)
 {
-    QTest::mouseDClick(Viewport(grid), Qt::LeftButton, {}, at);
+    // As the window system delivers it: the first click, then the second
+    // press as a double-click and its release. QTest's double-click alone
+    // would leave out the click that chooses the row.
+    QWidget* viewport = Viewport(grid);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
 }
 
 void DropFiles(forms::MSFlexGrid& grid, const QStringList& files, const QPoint& at)

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <Qt>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace forms {
 class Control;
 class DTPicker;
@@ -35,6 +39,12 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Tab until control has the focus; false when a round of the window's
 // controls never reached it.
 bool TabTo(forms::Control& control);
+
+// A control and the name a test calls it by.
+using Named = std::pair<std::string, forms::Control*>;
+// The name of the control of the list that has the focus, itself or a widget
+// inside it.
+std::string Focused(const std::vector<Named>& controls);
 
 // Points of a grid, in its viewport: the middle of a cell, the middle of a
 // header cell (above the viewport), and the empty area below the last row.

@@ -317,7 +317,7 @@ TEST_F(F_Programacion_test, BloquesReplacesTheBlockRowsOfTheOpenProgramming)
         "(#08:00:00#,'Mañana',#00:05:00#,0,90,'00:01:30')");
     Sql("INSERT INTO BLOQUES (HORA,NOMBRE,DURACION,PRIORITARIO,TIEMPO,TIEMPO_VER) VALUES "
         "(#23:59:00#,'',#00:05:00#,0,120,'00:02:00')");
-    ft::Click(f.L);
+    f.L.Value(1);
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(ft::Click(f.Command2));
     EXPECT_EQ(Filas("SELECT PROGRAMACION,HORA,TIPO,DESCRIPCION,TIEMPO_VER,FIN,FICHERO,LUNES,MARTES FROM PROGRAMACION "
