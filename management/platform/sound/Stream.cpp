@@ -17,14 +17,17 @@ Stream::Stream(std::unique_ptr<AudioFile> file)
 {
 }
 
-int Stream::PositionMs() const
+int Stream::PositionMs(long long framesAhead) const
 {
-    if (AtEnd())
-        return LengthMs();
     const int rate = playRate_.load(std::memory_order_acquire);
     if (rate == 0)
         return 0;
-    return static_cast<int>(std::min<long long>(played_.load(std::memory_order_acquire) * 1000 / rate, LengthMs()));
+    const bool ended = AtEnd();
+    const long long played = played_.load(std::memory_order_acquire);
+    if (ended && framesAhead <= 0)
+        return LengthMs();
+    const long long heard = std::max(played - framesAhead, 0LL);
+    return static_cast<int>(std::min<long long>(heard * 1000 / rate, LengthMs()));
 }
 
 void Stream::Prepare(int mixRate)
@@ -72,13 +75,14 @@ void Stream::Fill(std::size_t frames)
     }
 }
 
-void Stream::AddTo(float* stereo, int frames)
+std::size_t Stream::AddTo(float* stereo, int frames)
 {
     const bool decodedAll = decodedAll_.load(std::memory_order_acquire);
     const std::size_t taken = ring_.AddTo(stereo, static_cast<std::size_t>(frames));
     played_.fetch_add(static_cast<long long>(taken), std::memory_order_release);
     if (decodedAll && ring_.Filled() == 0)
         ended_.store(true, std::memory_order_release);
+    return taken;
 }
 
 bool Stream::NextFrame(float (&frame)[2])

@@ -19,9 +19,12 @@ public:
     explicit Stream(std::unique_ptr<AudioFile> file);
 
     int LengthMs() const { return file_->LengthMs(); }
-    // Milliseconds the output has played; the length once it has played it all.
-    int PositionMs() const;
+    // Milliseconds heard: what the output has taken, less the frames it has
+    // given the device and the device has not yet played; at most the length.
+    int PositionMs(long long framesAhead = 0) const;
     bool AtEnd() const { return ended_.load(std::memory_order_acquire); }
+    // The ring holds the file's last frame: nothing is left to decode.
+    bool Decoded() const { return decodedAll_.load(std::memory_order_acquire); }
 
     // Ready to be played at mixRate: from the first frame when the rate is new.
     // Only while the output does not take from the stream.
@@ -31,8 +34,9 @@ public:
     // Decodes up to frames more into the ring, as far as it has room.
     void Fill(std::size_t frames);
 
-    // The output's side: adds the frames decoded ahead to a stereo mix.
-    void AddTo(float* stereo, int frames);
+    // The output's side: adds the frames decoded ahead to a stereo mix;
+    // gives how many.
+    std::size_t AddTo(float* stereo, int frames);
 
 private:
     void RewindDecoding();

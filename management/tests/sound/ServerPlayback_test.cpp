@@ -1,0 +1,119 @@
+// Playing through real sound servers that each test starts for itself: a
+// PulseAudio daemon with a null sink, whose monitor is recorded, and a JACK
+// server on its dummy driver. A server that cannot be started fails the test.
+#include "servers/MonitorRecording.h"
+#include "servers/PrivateJackServer.h"
+#include "servers/PrivatePulseServer.h"
+#include "servers/ReceivedAudio.h"
+#include "support/ToneFile.h"
+
+#include "sound/Sound.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using soundtest::Kind;
+using soundtest::PrivatePulseServer;
+using soundtest::Tone;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRate = PrivatePulseServer::kRate;
+// How far the position given when stopping may be from what the sink received.
+constexpr int kPositionToleranceMs = 30;
+// A stream that joins a sink can lose this much of its start in the monitor.
+constexpr int kJoinLossMs = 30;
+
+void Sleep(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+long long MsOf(long long frames)
+{
+    return frames * 1000 / kRate;
+}
+
+class SoundServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        qunsetenv("VARNOOK_SOUND_OUTPUT");
+    }
+    void TearDown() override { sound::Close(); }
+
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QString WriteTone(const QString& name, const Tone& tone) const
+    {
+        const QString path = Path(name);
+        EXPECT_TRUE(soundtest::WriteTone(path, tone)) << name.toStdString();
+        return path;
+    }
+    // Driver 1, as every form starts the library.
+    static bool StartLibrary()
+    {
+        sound::Close();
+        sound::SetDriver(1);
+        return sound::Init(44100, 32);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(SoundServerTest, FilesReachTheSinkWholeInOrderAndStoppingGivesThePositionTheSinkReceived)
+{
+    PrivatePulseServer server(Path("pulse"));
+    QString why;
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("pulse"));
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
+
+    const struct Case {
+        const char* what;
+        QString path;
+        int stopAtMs;  // 0: played to its end
+    } cases[] = {
+        {"WAV at the output's rate", WriteTone("a.wav", {Kind::Wav, 3000, 44100, 2}), 2200},
+        {"MP3 at 22050 Hz, mono, resampled", WriteTone("b.mp3", {Kind::Mp3Cbr, 3000, 22050, 1}), 1700},
+        {"FLAC at 48000 Hz, resampled", WriteTone("c.flac", {Kind::Flac, 2500, 48000, 2}), 0},
+        // Made once with LAME, in free format.
+        {"MP3 in free format", SOUND_FIXTURES "/free-format-16k.mp3", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        soundtest::MonitorRecording recording;
+        ASSERT_TRUE(recording.Start(server, Path("recording.raw"), why)) << why.toStdString();
+        const int stream = sound::Stream_Open(c.path, 0, 0);
+        ASSERT_NE(stream, 0) << sound::GetError();
+        const int length = sound::Stream_GetLengthMs(stream);
+        ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+        const auto giveUp = Clock::now() + std::chrono::milliseconds(length + 5000);
+        const int until = c.stopAtMs > 0 ? c.stopAtMs : length;
+        int position = 0;
+        while ((position = sound::Stream_GetTime(stream)) < until && Clock::now() < giveUp)
+            Sleep(2);
+        sound::Stream_Stop(stream);
+        Sleep(400);
+        const std::vector<float> recorded = recording.Stop();
+        sound::Stream_Close(stream);
+
+        const soundtest::ReceivedAudio received = soundtest::Compare(recorded, soundtest::Rendered(c.path, kRate), kRate);
+        ASSERT_TRUE(received.found) << "the recording holds none of the file";
+        printf("DBG first %lld end %lld pos %d drop %d rec %zu len %d\n", MsOf(received.firstFrame), MsOf(received.endFrame), position, received.dropouts, recorded.size()/2, length);
+        EXPECT_LE(MsOf(received.firstFrame), kJoinLossMs);
+        EXPECT_EQ(received.dropouts, 0);
+        EXPECT_NEAR(position, MsOf(received.endFrame), kPositionToleranceMs);
+        if (c.stopAtMs == 0) {
+            EXPECT_EQ(position, length);
+        }
+    }
+}
+
+}  // namespace
