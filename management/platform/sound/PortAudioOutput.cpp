@@ -218,9 +218,14 @@ void PortAudioOutput::Device::Leave(PaStream* stream)
         leftOpen = true;
     }
     delay.Clear();
-    // Left as it is, PortAudio stays started; the next start finds it so.
-    if (mayEnd)
+    // Once left started, PortAudio keeps the devices it found then, and each
+    // later start of it only counts.
+    static bool leftStarted = false;
+    if (mayEnd || leftStarted) {
         Pa_Terminate();
+    } else {
+        leftStarted = true;
+    }
 }
 
 int PortAudioOutput::Device::Render(const void*, void* output, unsigned long frames,

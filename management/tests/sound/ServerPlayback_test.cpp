@@ -106,13 +106,120 @@ TEST_F(SoundServerTest, FilesReachTheSinkWholeInOrderAndStoppingGivesThePosition
 
         const soundtest::ReceivedAudio received = soundtest::Compare(recorded, soundtest::Rendered(c.path, kRate), kRate);
         ASSERT_TRUE(received.found) << "the recording holds none of the file";
-        printf("DBG first %lld end %lld pos %d drop %d rec %zu len %d\n", MsOf(received.firstFrame), MsOf(received.endFrame), position, received.dropouts, recorded.size()/2, length);
         EXPECT_LE(MsOf(received.firstFrame), kJoinLossMs);
         EXPECT_EQ(received.dropouts, 0);
         EXPECT_NEAR(position, MsOf(received.endFrame), kPositionToleranceMs);
         if (c.stopAtMs == 0) {
             EXPECT_EQ(position, length);
         }
+    }
+}
+
+TEST_F(SoundServerTest, TheOutputJoinsTheServerOnlyWhileAStreamPlays)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("pulse"));
+    PrivatePulseServer server(Path("pulse"));
+    QString why;
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
+    EXPECT_EQ(server.SinkInputs(), 0) << "started, nothing playing";
+    const int stream = sound::Stream_Open(WriteTone("short.wav", {Kind::Wav, 1000, 44100, 2}), 0, 0);
+    ASSERT_NE(stream, 0);
+
+    const auto inputsBecome = [&](int wanted) {
+        const auto giveUp = Clock::now() + std::chrono::seconds(3);
+        while (server.SinkInputs() != wanted && Clock::now() < giveUp)
+            Sleep(20);
+        return server.SinkInputs() == wanted;
+    };
+    ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+    EXPECT_TRUE(inputsBecome(1)) << "playing";
+    sound::Stream_Stop(stream);
+    EXPECT_TRUE(inputsBecome(0)) << "stopped";
+    ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+    EXPECT_TRUE(inputsBecome(1)) << "playing again";
+    EXPECT_TRUE(inputsBecome(0)) << "played to its end";
+    EXPECT_EQ(sound::Stream_GetTime(stream), 1000);
+}
+
+TEST_F(SoundServerTest, APulseAudioServerThatGoesAwayUnderAPlayingStreamPlaysAgainOnceItIsBack)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("pulse"));
+    const QString path = WriteTone("song.wav", {Kind::Wav, 20000, 44100, 2});
+    {
+        PrivatePulseServer server(Path("pulse"));
+        QString why;
+        ASSERT_TRUE(server.Start(why)) << why.toStdString();
+        ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
+        const int stream = sound::Stream_Open(path, 0, 0);
+        ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+        Sleep(500);
+        server.Stop();
+        Sleep(200);
+        const auto closing = Clock::now();
+        sound::Close();
+        EXPECT_LT(Clock::now() - closing, std::chrono::seconds(1));
+        EXPECT_FALSE(StartLibrary()) << "no server";
+        EXPECT_EQ(sound::GetError(), sound::ErrInit);
+    }
+    PrivatePulseServer server(Path("pulse"));
+    QString why;
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
+    soundtest::MonitorRecording recording;
+    ASSERT_TRUE(recording.Start(server, Path("recording.raw"), why)) << why.toStdString();
+    const int stream = sound::Stream_Open(path, 0, 0);
+    ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    while (sound::Stream_GetTime(stream) < 1000 && Clock::now() < giveUp)
+        Sleep(5);
+    sound::Stream_Stop(stream);
+    Sleep(300);
+    const soundtest::ReceivedAudio received = soundtest::Compare(recording.Stop(), soundtest::Rendered(path, kRate), kRate);
+    EXPECT_TRUE(received.found);
+    EXPECT_GE(MsOf(received.endFrame), 900);
+}
+
+// PortAudio cannot end its JACK host once the server is gone: the library
+// leaves it as it is, and its next start either plays or reports ErrInit.
+TEST_F(SoundServerTest, AJackServerThatGoesAwayUnderAPlayingStreamNeverHoldsUpTheProgram)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("jack"));
+    soundtest::PrivateJackServer server(Path("jack"));
+    QString why;
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
+    const QString path = WriteTone("long.wav", {Kind::Wav, 20000, 44100, 2});
+    const int stream = sound::Stream_Open(path, 0, 0);
+    ASSERT_NE(stream, 0);
+    ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    while (sound::Stream_GetTime(stream) < 500 && Clock::now() < giveUp)
+        Sleep(10);
+    EXPECT_GE(sound::Stream_GetTime(stream), 500) << "nothing played";
+    EXPECT_TRUE(server.Ports().filter(":out_").size() >= 2) << server.Ports().join(' ').toStdString();
+
+    ASSERT_TRUE(server.Stop());
+    const auto closing = Clock::now();
+    sound::Stream_Stop(stream);
+    sound::Close();
+    EXPECT_LT(Clock::now() - closing, std::chrono::seconds(1));
+
+    // Gone, then back: each start plays or says the device does not start, at once.
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "server back" : "server gone");
+        if (back) {
+            ASSERT_TRUE(server.Start(why)) << why.toStdString();
+        }
+        const auto starting = Clock::now();
+        if (StartLibrary()) {
+            const int again = sound::Stream_Open(path, 0, 0);
+            EXPECT_EQ(sound::Stream_Play(1, again), 1);
+        } else {
+            EXPECT_EQ(sound::GetError(), sound::ErrInit);
+        }
+        sound::Close();
+        EXPECT_LT(Clock::now() - starting, std::chrono::seconds(3));
     }
 }
 

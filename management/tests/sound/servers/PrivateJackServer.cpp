@@ -19,6 +19,10 @@ PrivateJackServer::~PrivateJackServer()
 {
     Stop();
     qunsetenv("JACK_DEFAULT_SERVER");
+    // Clients that never closed (one whose server went away) leave their semaphores.
+    QDir shm("/dev/shm");
+    for (const QString& left : shm.entryList({"jack_sem.*_" + name_ + "_*"}, QDir::Files | QDir::System))
+        shm.remove(left);
 }
 
 bool PrivateJackServer::Start(QString& why)
