@@ -6,6 +6,7 @@
 
 #include "AudioFile.h"
 #include "FrameRing.h"
+#include "RateConverter.h"
 
 #include <atomic>
 #include <memory>
@@ -40,20 +41,15 @@ public:
 
 private:
     void RewindDecoding();
-    // Frames at the mix rate from the file; fewer at its end.
-    std::size_t Resample(float* stereo, std::size_t frames);
-    bool NextFrame(float (&frame)[2]);
+    // Frames of the file as stereo: its first two channels, a mono one twice.
+    long long ReadStereo(float* stereo, long long frames);
 
     std::mutex decoding_;  // guards what follows, up to the ring
     std::unique_ptr<AudioFile> file_;
     int mixRate_ = 0;
-    std::vector<float> block_;  // frames decoded and not yet resampled
+    std::vector<float> block_;  // frames as the file gives them
     std::vector<float> resampled_;
-    long long blockFrames_ = 0;
-    long long blockIndex_ = 0;
-    float previous_[2] = {0, 0};
-    float next_[2] = {0, 0};
-    double phase_ = 1.0;  // place between previous_ and next_; 1 or more asks for a new frame
+    RateConverter converter_{2};
 
     FrameRing ring_;
     std::atomic<int> playRate_{0};  // the mix rate the ring holds, for the position
