@@ -85,7 +85,8 @@ PaDeviceIndex OutputDevice(int driver)
 }  // namespace
 
 struct PortAudioOutput::Device {
-    Device(int driver_, int mixRate_, Mixer& mixer_) : driver(driver_), mixRate(mixRate_), mixer(mixer_), delay(mixRate_)
+    Device(int driver_, int mixRate_, Mixer& mixer_)
+        : driver(driver_), mixRate(mixRate_), mixer(mixer_), delay(mixRate_)
     {
     }
 

@@ -65,9 +65,9 @@ void Stream::Fill(std::size_t frames)
         const std::size_t wanted = std::min({frames, ring_.Room(), resampled_.size() / 2});
         if (wanted == 0)
             return;
-        const auto made = static_cast<std::size_t>(converter_.Convert(
-            [this](float* stereo, long long count) { return ReadStereo(stereo, count); }, resampled_.data(),
-            static_cast<long long>(wanted)));
+        const auto made = static_cast<std::size_t>(
+            converter_.Convert([this](float* stereo, long long count) { return ReadStereo(stereo, count); },
+                               resampled_.data(), static_cast<long long>(wanted)));
         ring_.Write(resampled_.data(), made);
         frames -= made;
         // Written before it is said to be the last, so the output sees both.

@@ -155,6 +155,31 @@ TEST(SoundMeasure, FilesAsOtherToolsWriteOrDamageThemMeasureWhatTheyPlay)
          [&] {
              return Made{SOUND_FIXTURES "/free-format-16k.mp3", 1500, 576 * 1000 / 16000};
          }},
+        // Made once with oggenc, which takes the serial number from the clock:
+        // two files encoded in the same second share it. 2 s and 2 s.
+        {"two Ogg Vorbis files of one serial number joined with cat",
+         [&] {
+             return Made{SOUND_FIXTURES "/ogg-cat-same-serial-44k.ogg", 4000, 0};
+         }},
+        // 2 s at 48000 Hz and 1.5 s at 44100 Hz, the second converted to the first's rate.
+        {"Ogg Vorbis files of one serial number and two rates joined with cat",
+         [&] {
+             return Made{SOUND_FIXTURES "/ogg-cat-same-serial-48k-then-44k.ogg", 3500, 0};
+         }},
+        {"Ogg Vorbis chained with a change of rate, 44100 Hz then 22050 Hz",
+         [&] {
+             return Made{SOUND_FIXTURES "/ogg-chained-44k-then-22k.ogg", 3500, 0};
+         }},
+        // Made once with ffmpeg writing to a pipe: it could not go back to the ds64 sizes. 0.6 s.
+        {"RF64 WAV whose ds64 sizes were never written",
+         [&] {
+             return Made{SOUND_FIXTURES "/rf64-to-pipe.wav", 600, 0};
+         }},
+        // Made once with sox: 1.3 s, and the last GSM block only partly audio.
+        {"GSM 6.10 WAV: the frames its fact chunk states",
+         [&] {
+             return Made{SOUND_FIXTURES "/gsm-sox.wav", 1300, 0};
+         }},
         {"tagged MP3 cut short: what is left",
          [&] {
              return Made{make.Shaped("half.mp3", tagged, half), 3000, 3 * kMpegFrameMs};

@@ -104,7 +104,8 @@ TEST_F(SoundServerTest, FilesReachTheSinkWholeInOrderAndStoppingGivesThePosition
         const std::vector<float> recorded = recording.Stop();
         sound::Stream_Close(stream);
 
-        const soundtest::ReceivedAudio received = soundtest::Compare(recorded, soundtest::Rendered(c.path, kRate), kRate);
+        const soundtest::ReceivedAudio received =
+            soundtest::Compare(recorded, soundtest::Rendered(c.path, kRate), kRate);
         ASSERT_TRUE(received.found) << "the recording holds none of the file";
         EXPECT_LE(MsOf(received.firstFrame), kJoinLossMs);
         EXPECT_EQ(received.dropouts, 0);
@@ -175,7 +176,8 @@ TEST_F(SoundServerTest, APulseAudioServerThatGoesAwayUnderAPlayingStreamPlaysAga
         Sleep(5);
     sound::Stream_Stop(stream);
     Sleep(300);
-    const soundtest::ReceivedAudio received = soundtest::Compare(recording.Stop(), soundtest::Rendered(path, kRate), kRate);
+    const soundtest::ReceivedAudio received =
+        soundtest::Compare(recording.Stop(), soundtest::Rendered(path, kRate), kRate);
     EXPECT_TRUE(received.found);
     EXPECT_GE(MsOf(received.endFrame), 900);
 }

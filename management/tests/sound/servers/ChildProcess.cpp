@@ -94,11 +94,10 @@ bool ChildProcess::Start(const QStringList& command, const QStringList& environm
     if (errors.isEmpty()) {
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     } else {
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
-    const int failed =
-        posix_spawn(&pid_, arguments.texts[0].constData(), &actions, nullptr, arguments.Terminated(), variables.Terminated());
+    const int failed = posix_spawn(&pid_, arguments.texts[0].constData(), &actions, nullptr, arguments.Terminated(),
+                                   variables.Terminated());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         pid_ = -1;
