@@ -1,5 +1,8 @@
 #include "JoinedFile.h"
 
+#include "RegularFile.h"
+#include "Sound.h"
+
 #include <algorithm>
 
 namespace sound {
@@ -14,6 +17,26 @@ long long Converted(const AudioFile& part, const AudioFile& first)
 }
 
 }  // namespace
+
+std::unique_ptr<AudioFile> JoinedFile::Open(std::unique_ptr<RegularFile> file, std::size_t parts,
+                                            const OpenPart& openPart, int& error)
+{
+    std::vector<std::unique_ptr<AudioFile>> opened;
+    for (std::size_t n = 0; n < parts; ++n) {
+        std::unique_ptr<RegularFile> own = n + 1 == parts ? std::move(file) : file->Again();
+        int partError = ErrFileBad;  // the file did not open once more
+        std::unique_ptr<AudioFile> part = own ? openPart(std::move(own), n, partError) : nullptr;
+        if (!part) {
+            if (opened.empty()) {
+                error = partError;
+                return nullptr;
+            }
+            break;
+        }
+        opened.push_back(std::move(part));
+    }
+    return Join(std::move(opened));
+}
 
 std::unique_ptr<AudioFile> JoinedFile::Join(std::vector<std::unique_ptr<AudioFile>> parts)
 {

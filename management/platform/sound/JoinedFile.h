@@ -7,12 +7,24 @@
 #include "AudioFile.h"
 #include "RateConverter.h"
 
+#include <functional>
 #include <vector>
 
 namespace sound {
 
+class RegularFile;
+
 class JoinedFile : public AudioFile {
 public:
+    // Opens part number n of a file, read through a file of its own; nullptr
+    // and an Error code when it does not open.
+    using OpenPart = std::function<std::unique_ptr<AudioFile>(std::unique_ptr<RegularFile>, std::size_t, int&)>;
+
+    // The parts of file, each opened through openPart: a part after the first
+    // that does not open ends the file there. nullptr and the first part's
+    // Error code when the first does not open.
+    static std::unique_ptr<AudioFile> Open(std::unique_ptr<RegularFile> file, std::size_t parts,
+                                           const OpenPart& openPart, int& error);
     // The one part itself when there is one; nullptr when there is none.
     static std::unique_ptr<AudioFile> Join(std::vector<std::unique_ptr<AudioFile>> parts);
 

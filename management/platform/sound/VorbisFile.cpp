@@ -127,23 +127,13 @@ long long FramesThatPlay(OggVorbis_File* vorbis, int links, long long frames, in
 std::unique_ptr<AudioFile> VorbisFile::Open(std::unique_ptr<RegularFile> file, int& error)
 {
     const std::vector<ByteSpan> links = OggChainLinks(*file);
-    std::vector<std::unique_ptr<AudioFile>> parts;
-    for (const ByteSpan& link : links) {
+    const auto openLink = [&links](std::unique_ptr<RegularFile> own, std::size_t n, int& linkError) {
         auto view = std::make_unique<View>();
-        view->file = &link == &links.back() ? std::move(file) : file->Again();
-        view->span = link;
-        int partError = ErrFileBad;  // the file did not open once more
-        std::unique_ptr<AudioFile> part = view->file ? OpenView(std::move(view), partError) : nullptr;
-        if (!part) {
-            if (parts.empty()) {
-                error = partError;
-                return nullptr;
-            }
-            break;
-        }
-        parts.push_back(std::move(part));
-    }
-    return JoinedFile::Join(std::move(parts));
+        view->file = std::move(own);
+        view->span = links[n];
+        return OpenView(std::move(view), linkError);
+    };
+    return JoinedFile::Open(std::move(file), links.size(), openLink, error);
 }
 
 std::unique_ptr<AudioFile> VorbisFile::OpenView(std::unique_ptr<View> view, int& error)

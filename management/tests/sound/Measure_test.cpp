@@ -105,11 +105,25 @@ TEST(SoundMeasure, FilesAsOtherToolsWriteOrDamageThemMeasureWhatTheyPlay)
                  soundtest::ReadBytes(make.Tone("a.mp3", tagged)) + soundtest::ReadBytes(make.Tone("b.mp3", variable));
              return Made{make.Bytes("joined.mp3", joined), 10000, 3 * kMpegFrameMs};
          }},
-        {"an MP3 of another rate joined on: only the first one's frames play",
+        {"an MP3 of another rate joined on: it plays after the first, converted to its rate",
          [&] {
              const QByteArray joined = soundtest::ReadBytes(make.Tone("a.mp3", tagged))
                                        + soundtest::ReadBytes(make.Tone("c.mp3", {Kind::Mp3Cbr, 2000, 48000, 2}));
-             return Made{make.Bytes("other rate.mp3", joined), 6000, 0};
+             return Made{make.Bytes("other rate.mp3", joined), 8000, 0};
+         }},
+        // Made once with LAME: 2 s at 44100 Hz and 1.5 s at 22050 Hz, with
+        // and without Info frames, joined with cat both ways.
+        {"MP3 at 44100 Hz joined with one at 22050 Hz",
+         [&] {
+             return Made{SOUND_FIXTURES "/mp3-cat-44k-then-22k.mp3", 3500, kMpegFrameMs};
+         }},
+        {"MP3 at 44100 Hz joined with one at 22050 Hz, without Info frames",
+         [&] {
+             return Made{SOUND_FIXTURES "/mp3-cat-44k-then-22k-no-info.mp3", 3500, 2 * kMpegFrameMs};
+         }},
+        {"MP3 at 22050 Hz joined with one at 44100 Hz",
+         [&] {
+             return Made{SOUND_FIXTURES "/mp3-cat-22k-then-44k.mp3", 3500, kMpegFrameMs};
          }},
         {"tagged MP3 with 4 KB zeroed in the middle: the frames in them are lost",
          [&] {

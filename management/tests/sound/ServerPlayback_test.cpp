@@ -85,6 +85,9 @@ TEST_F(SoundServerTest, FilesReachTheSinkWholeInOrderAndStoppingGivesThePosition
         {"FLAC at 48000 Hz, resampled", WriteTone("c.flac", {Kind::Flac, 2500, 48000, 2}), 0},
         // Made once with LAME, in free format.
         {"MP3 in free format", SOUND_FIXTURES "/free-format-16k.mp3", 0},
+        // Made once with oggenc and LAME and joined with cat: on across the join.
+        {"Ogg Vorbis chained, 44100 Hz then 22050 Hz", SOUND_FIXTURES "/ogg-chained-44k-then-22k.ogg", 0},
+        {"MP3 of 44100 Hz joined with one of 22050 Hz", SOUND_FIXTURES "/mp3-cat-44k-then-22k.mp3", 2900},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
