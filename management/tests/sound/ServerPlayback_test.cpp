@@ -185,6 +185,31 @@ TEST_F(SoundServerTest, APulseAudioServerThatGoesAwayUnderAPlayingStreamPlaysAga
     EXPECT_GE(MsOf(received.endFrame), 900);
 }
 
+TEST_F(SoundServerTest, AJackServerThatGoesAwayWhileNothingPlaysIsPlayedThroughOnceItIsBack)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("jack"));
+    soundtest::PrivateJackServer server(Path("jack"));
+    QString why;
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
+    EXPECT_TRUE(server.Ports().filter(":out_").isEmpty()) << "nothing plays, nothing of the program is there";
+    ASSERT_TRUE(server.Stop());
+    const auto closing = Clock::now();
+    sound::Close();
+    EXPECT_LT(Clock::now() - closing, std::chrono::seconds(1));
+
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
+    const int stream = sound::Stream_Open(WriteTone("song.wav", {Kind::Wav, 5000, 44100, 2}), 0, 0);
+    ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    while (sound::Stream_GetTime(stream) < 500 && Clock::now() < giveUp)
+        Sleep(10);
+    EXPECT_GE(sound::Stream_GetTime(stream), 500) << "nothing played";
+    EXPECT_GE(server.Ports().filter(":out_").size(), 2) << server.Ports().join(' ').toStdString();
+    sound::Close();  // before the server goes
+}
+
 // PortAudio cannot end its JACK host once the server is gone: the library
 // leaves it as it is, and its next start either plays or reports ErrInit.
 TEST_F(SoundServerTest, AJackServerThatGoesAwayUnderAPlayingStreamNeverHoldsUpTheProgram)
