@@ -172,18 +172,18 @@ void PortAudioOutput::Device::Play()
         Leave(stream);
         return;
     }
-    std::unique_lock lock(mutex);
-    while (!quitting) {
-        changed.wait_for(lock, kWatch, [this] { return quitting || woken; });
-        woken = false;
-        // A device whose server went away stops by itself.
-        if (quitting || Pa_IsStreamActive(stream) != 1)
-            break;
-        // Stopped: what the device holds is dropped. Played to the end: once it is heard.
-        if (mixer.Live() == 0 && (mixer.Published() == 0 || delay.FramesAhead() == 0))
-            break;
+    for (bool playing = true; playing;) {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, kWatch, [this] { return quitting || woken; });
+            woken = false;
+            playing = !quitting;
+        }
+        // A device whose server went away stops by itself. Stopped: what the
+        // device holds is dropped. Played to the end: once it is heard.
+        const bool heard = mixer.Live() == 0 && (mixer.Published() == 0 || delay.FramesAhead() == 0);
+        playing = playing && Pa_IsStreamActive(stream) == 1 && !heard;
     }
-    lock.unlock();
     Leave(stream);
 }
 
