@@ -1,6 +1,7 @@
 // Playing through real sound servers that each test starts for itself: a
 // PulseAudio daemon with a null sink, whose monitor is recorded, and a JACK
 // server on its dummy driver. A server that cannot be started fails the test.
+#include "SoundFolderTest.h"
 #include "servers/MonitorRecording.h"
 #include "servers/PrivateJackServer.h"
 #include "servers/PrivatePulseServer.h"
@@ -9,8 +10,6 @@
 
 #include "sound/Sound.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -40,21 +39,19 @@ long long MsOf(long long frames)
     return frames * 1000 / kRate;
 }
 
-class SoundServerTest : public ::testing::Test {
+class SoundServerTest : public soundtest::SoundFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        qunsetenv("VARNOOK_SOUND_OUTPUT");
-    }
-    void TearDown() override { sound::Close(); }
+    SoundServerTest() : SoundFolderTest(nullptr) {}
 
-    QString Path(const QString& name) const { return dir_.filePath(name); }
-    QString WriteTone(const QString& name, const Tone& tone) const
+    // Waits until the stream is heard at ms (or for 10 s more than that);
+    // gives its position then.
+    static int HeardAt(int stream, int ms)
     {
-        const QString path = Path(name);
-        EXPECT_TRUE(soundtest::WriteTone(path, tone)) << name.toStdString();
-        return path;
+        const auto giveUp = Clock::now() + std::chrono::milliseconds(ms + 10000);
+        int position = 0;
+        while ((position = sound::Stream_GetTime(stream)) < ms && Clock::now() < giveUp)
+            Sleep(2);
+        return position;
     }
     // Driver 1, as every form starts the library.
     static bool StartLibrary()
@@ -63,15 +60,12 @@ protected:
         sound::SetDriver(1);
         return sound::Init(44100, 32);
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(SoundServerTest, FilesReachTheSinkWholeInOrderAndStoppingGivesThePositionTheSinkReceived)
 {
     PrivatePulseServer server(Path("pulse"));
     QString why;
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("pulse"));
     ASSERT_TRUE(server.Start(why)) << why.toStdString();
     ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
 
@@ -97,11 +91,7 @@ TEST_F(SoundServerTest, FilesReachTheSinkWholeInOrderAndStoppingGivesThePosition
         ASSERT_NE(stream, 0) << sound::GetError();
         const int length = sound::Stream_GetLengthMs(stream);
         ASSERT_EQ(sound::Stream_Play(1, stream), 1);
-        const auto giveUp = Clock::now() + std::chrono::milliseconds(length + 5000);
-        const int until = c.stopAtMs > 0 ? c.stopAtMs : length;
-        int position = 0;
-        while ((position = sound::Stream_GetTime(stream)) < until && Clock::now() < giveUp)
-            Sleep(2);
+        const int position = HeardAt(stream, c.stopAtMs > 0 ? c.stopAtMs : length);
         sound::Stream_Stop(stream);
         Sleep(400);
         const std::vector<float> recorded = recording.Stop();
@@ -121,7 +111,6 @@ TEST_F(SoundServerTest, FilesReachTheSinkWholeInOrderAndStoppingGivesThePosition
 
 TEST_F(SoundServerTest, TheOutputJoinsTheServerOnlyWhileAStreamPlays)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("pulse"));
     PrivatePulseServer server(Path("pulse"));
     QString why;
     ASSERT_TRUE(server.Start(why)) << why.toStdString();
@@ -148,7 +137,6 @@ TEST_F(SoundServerTest, TheOutputJoinsTheServerOnlyWhileAStreamPlays)
 
 TEST_F(SoundServerTest, APulseAudioServerThatGoesAwayUnderAPlayingStreamPlaysAgainOnceItIsBack)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("pulse"));
     const QString path = WriteTone("song.wav", {Kind::Wav, 20000, 44100, 2});
     {
         PrivatePulseServer server(Path("pulse"));
@@ -174,9 +162,7 @@ TEST_F(SoundServerTest, APulseAudioServerThatGoesAwayUnderAPlayingStreamPlaysAga
     ASSERT_TRUE(recording.Start(server, Path("recording.raw"), why)) << why.toStdString();
     const int stream = sound::Stream_Open(path, 0, 0);
     ASSERT_EQ(sound::Stream_Play(1, stream), 1);
-    const auto giveUp = Clock::now() + std::chrono::seconds(10);
-    while (sound::Stream_GetTime(stream) < 1000 && Clock::now() < giveUp)
-        Sleep(5);
+    HeardAt(stream, 1000);
     sound::Stream_Stop(stream);
     Sleep(300);
     const soundtest::ReceivedAudio received =
@@ -187,7 +173,6 @@ TEST_F(SoundServerTest, APulseAudioServerThatGoesAwayUnderAPlayingStreamPlaysAga
 
 TEST_F(SoundServerTest, AJackServerThatGoesAwayWhileNothingPlaysIsPlayedThroughOnceItIsBack)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("jack"));
     soundtest::PrivateJackServer server(Path("jack"));
     QString why;
     ASSERT_TRUE(server.Start(why)) << why.toStdString();
@@ -202,10 +187,7 @@ TEST_F(SoundServerTest, AJackServerThatGoesAwayWhileNothingPlaysIsPlayedThroughO
     ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
     const int stream = sound::Stream_Open(WriteTone("song.wav", {Kind::Wav, 5000, 44100, 2}), 0, 0);
     ASSERT_EQ(sound::Stream_Play(1, stream), 1);
-    const auto giveUp = Clock::now() + std::chrono::seconds(10);
-    while (sound::Stream_GetTime(stream) < 500 && Clock::now() < giveUp)
-        Sleep(10);
-    EXPECT_GE(sound::Stream_GetTime(stream), 500) << "nothing played";
+    EXPECT_GE(HeardAt(stream, 500), 500) << "nothing played";
     EXPECT_GE(server.Ports().filter(":out_").size(), 2) << server.Ports().join(' ').toStdString();
     sound::Close();  // before the server goes
 }
@@ -214,7 +196,6 @@ TEST_F(SoundServerTest, AJackServerThatGoesAwayWhileNothingPlaysIsPlayedThroughO
 // leaves it as it is, and its next start either plays or reports ErrInit.
 TEST_F(SoundServerTest, AJackServerThatGoesAwayUnderAPlayingStreamNeverHoldsUpTheProgram)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("jack"));
     soundtest::PrivateJackServer server(Path("jack"));
     QString why;
     ASSERT_TRUE(server.Start(why)) << why.toStdString();
@@ -223,10 +204,7 @@ TEST_F(SoundServerTest, AJackServerThatGoesAwayUnderAPlayingStreamNeverHoldsUpTh
     const int stream = sound::Stream_Open(path, 0, 0);
     ASSERT_NE(stream, 0);
     ASSERT_EQ(sound::Stream_Play(1, stream), 1);
-    const auto giveUp = Clock::now() + std::chrono::seconds(10);
-    while (sound::Stream_GetTime(stream) < 500 && Clock::now() < giveUp)
-        Sleep(10);
-    EXPECT_GE(sound::Stream_GetTime(stream), 500) << "nothing played";
+    EXPECT_GE(HeardAt(stream, 500), 500) << "nothing played";
     EXPECT_TRUE(server.Ports().filter(":out_").size() >= 2) << server.Ports().join(' ').toStdString();
 
     ASSERT_TRUE(server.Stop());

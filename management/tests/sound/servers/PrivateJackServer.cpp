@@ -28,6 +28,10 @@ PrivateJackServer::~PrivateJackServer()
 bool PrivateJackServer::Start(QString& why)
 {
     const QString log = QDir(folder_).filePath("jackd.log");
+    if (!QDir().mkpath(folder_)) {
+        why = "cannot make the folder " + folder_;
+        return false;
+    }
     if (!server_.Start({"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r", "44100", "-p", "512"},
                        ClientEnvironment(), log, why))
         return false;

@@ -11,7 +11,7 @@ namespace soundtest {
 
 class PrivateJackServer {
 public:
-    // folder must exist and outlive the server; it holds the server's log.
+    // folder, made when missing, holds the server's log.
     explicit PrivateJackServer(const QString& folder);
     ~PrivateJackServer();
 

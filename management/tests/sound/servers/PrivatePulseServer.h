@@ -15,7 +15,7 @@ class PrivatePulseServer {
 public:
     static constexpr int kRate = 44100;
 
-    // folder must exist and outlive the server.
+    // folder, made when missing, holds the server's files.
     explicit PrivatePulseServer(const QString& folder);
     ~PrivatePulseServer();
 
