@@ -10,7 +10,6 @@
 
 #include "sound/Sound.h"
 
-
 #include <gtest/gtest.h>
 
 #include <chrono>
