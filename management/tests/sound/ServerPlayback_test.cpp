@@ -25,8 +25,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRate = PrivatePulseServer::kRate;
 // How far the position given when stopping may be from what the sink received.
 constexpr int kPositionToleranceMs = 30;
-// A stream that joins a sink can lose this much of its start in the monitor.
-constexpr int kJoinLossMs = 30;
+// A stream that joins a sink can lose the first 20 ms or so of its start in
+// the monitor; a start lost by the program would be a buffer's worth, 150 ms.
+constexpr int kJoinLossMs = 50;
 
 void Sleep(int ms)
 {
