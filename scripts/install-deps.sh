@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the named groups; does nothing when all are present.
 #   install-deps.sh varnook          to build and run Varnook
-#   install-deps.sh varnook tests    and to build and run its tests
+#   install-deps.sh varnook tests    and to build and run its tests (with the sound
+#                                    servers that the playing tests start for themselves)
 #   install-deps.sh sorvane          to cross-build Sorvane and test it under Wine
 set -euo pipefail
 
@@ -9,7 +10,8 @@ declare -A groups=(
   [varnook]="cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation2 qt6-translations-l10n
              libsqlite3-dev libsndfile1-dev libmpg123-dev libflac-dev libvorbis-dev
              libogg-dev portaudio19-dev"
-  [tests]="googletest libgtest-dev sqlite3 clang-format"
+  [tests]="googletest libgtest-dev sqlite3 clang-format
+           pulseaudio pulseaudio-utils libasound2-plugins jackd2"
   [sorvane]="cmake make g++ g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 libwine-dev"
 )
 

@@ -44,12 +44,16 @@ void DecoderThread::Run()
         std::vector<std::shared_ptr<Stream>> streams = streams_;
         assigned_ = false;
         lock.unlock();
-        for (const std::shared_ptr<Stream>& stream : streams)
+        bool decoding = false;
+        for (const std::shared_ptr<Stream>& stream : streams) {
             stream->Fill(std::numeric_limits<std::size_t>::max());
+            decoding = decoding || !stream->Decoded();
+        }
         streams.clear();
         lock.lock();
         const auto woken = [this] { return stopping_ || assigned_; };
-        if (streams_.empty()) {
+        // Streams decoded to their end need nothing more until others come.
+        if (!decoding) {
             wake_.wait(lock, woken);
         } else {
             wake_.wait_for(lock, kPeriod, woken);

@@ -7,17 +7,20 @@
 
 namespace sound {
 
-void Mixer::Mix(float* stereo, int frames)
+bool Mixer::Mix(float* stereo, int frames)
 {
     mixes_.fetch_add(1);
     std::fill(stereo, stereo + 2 * frames, 0.0f);
+    bool gave = false;
     if (const Streams* streams = current_.load()) {
         for (const std::shared_ptr<Stream>& stream : *streams)
-            stream->AddTo(stereo, frames);
+            gave = stream->AddTo(stereo, frames) > 0 || gave;
+        live_.store(LiveIn(*streams));
     }
     for (int i = 0; i < 2 * frames; ++i)
         stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
     mixes_.fetch_add(1);
+    return gave;
 }
 
 void Mixer::Publish(Streams streams)
@@ -31,7 +34,16 @@ void Mixer::Publish(Streams streams)
         while (mixes_.load() == seen)
             std::this_thread::yield();
     }
-    published_ = std::move(next);
+    // After that mix, which counted the old list's live streams.
+    published_.store(static_cast<int>(next->size()));
+    live_.store(LiveIn(*next));
+    list_ = std::move(next);
+}
+
+int Mixer::LiveIn(const Streams& streams)
+{
+    return static_cast<int>(std::count_if(streams.begin(), streams.end(),
+                                          [](const std::shared_ptr<Stream>& stream) { return !stream->AtEnd(); }));
 }
 
 }  // namespace sound

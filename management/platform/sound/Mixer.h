@@ -16,16 +16,26 @@ class Mixer {
 public:
     using Streams = std::vector<std::shared_ptr<Stream>>;
 
-    // The output's thread: fills frames of interleaved stereo.
-    void Mix(float* stereo, int frames);
+    // The output's thread: fills frames of interleaved stereo. True when a
+    // stream gave frames to it, false when it is all silence.
+    bool Mix(float* stereo, int frames);
     // Any other thread, one at a time: the streams played from now on.
     // Returns once the output has let go of the streams it played before.
     void Publish(Streams streams);
 
+    // Streams published, and of them those with frames left to play: an
+    // output runs while one has.
+    int Published() const { return published_.load(); }
+    int Live() const { return live_.load(); }
+
 private:
+    static int LiveIn(const Streams& streams);
+
     std::atomic<const Streams*> current_{nullptr};
     std::atomic<unsigned long long> mixes_{0};  // odd while a mix runs
-    std::unique_ptr<const Streams> published_;
+    std::unique_ptr<const Streams> list_;
+    std::atomic<int> published_{0};
+    std::atomic<int> live_{0};
 };
 
 }  // namespace sound

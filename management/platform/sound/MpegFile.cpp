@@ -1,5 +1,6 @@
 #include "MpegFile.h"
 
+#include "JoinedFile.h"
 #include "MpegFrames.h"
 #include "RegularFile.h"
 #include "Sound.h"
@@ -100,11 +101,28 @@ std::unique_ptr<AudioFile> MpegFile::Open(std::unique_ptr<RegularFile> file, int
 {
     const WaveChunks chunks = ReadWaveChunks(*file);
     const ByteSpan audioBytes = AudioBytes(*file);
-    const MpegFrames found = FindMpegFrames(*file, audioBytes);
-    const long long audioFrames = found.frames - (found.infoFrame ? 1 : 0);
-    if (audioFrames <= 0 || found.bytes * 2 < audioBytes.Size()) {
-        const bool saysMpeg = found.infoFrame || chunks.formatTag == kWaveMpeg || chunks.formatTag == kWaveMpegLayer3;
+    const std::vector<MpegFrames> sections = FindMpegSections(*file, audioBytes);
+    long long bytes = 0;
+    for (const MpegFrames& section : sections)
+        bytes += section.bytes;
+    const bool infoFrame = !sections.empty() && sections.front().infoFrame;
+    const long long audioFrames = sections.empty() ? 0 : sections.front().frames - (infoFrame ? 1 : 0);
+    if (audioFrames <= 0 || bytes * 2 < audioBytes.Size()) {
+        const bool saysMpeg = infoFrame || chunks.formatTag == kWaveMpeg || chunks.formatTag == kWaveMpegLayer3;
         error = saysMpeg ? ErrFileBad : ErrFileFormat;
+        return nullptr;
+    }
+    const auto openSection = [&sections](std::unique_ptr<RegularFile> own, std::size_t n, int& sectionError) {
+        return OpenSection(std::move(own), sections[n], sectionError);
+    };
+    return JoinedFile::Open(std::move(file), sections.size(), openSection, error);
+}
+
+std::unique_ptr<AudioFile> MpegFile::OpenSection(std::unique_ptr<RegularFile> file, const MpegFrames& found, int& error)
+{
+    const long long audioFrames = found.frames - (found.infoFrame ? 1 : 0);
+    if (audioFrames <= 0) {
+        error = ErrFileBad;
         return nullptr;
     }
     std::unique_ptr<FrameStream> frames = StreamOf(*file, found);

@@ -1,9 +1,9 @@
 // MPEG audio (MP3, and layers I and II) through libmpg123. The decoder reads
 // only the frames that MpegFrames finds, one after the other, so junk, gaps
 // and damaged frames cost what they hold and no more, files joined together
-// play to their end, and the length is what those frames decode to. A LAME
-// tag's encoder delay and padding are taken off exactly; without one, the
-// usual delay of encoders is.
+// play to their end (one of another rate converted to the first one's), and
+// the length is what those frames decode to. A LAME tag's encoder delay and
+// padding are taken off exactly; without one, the usual delay of encoders is.
 #pragma once
 
 #include "AudioBytes.h"
@@ -16,6 +16,7 @@ struct mpg123_handle_struct;
 namespace sound {
 
 class RegularFile;
+struct MpegFrames;
 
 class MpegFile : public AudioFile {
 public:
@@ -39,6 +40,9 @@ public:
     };
 
 private:
+    // One section: frames of one kind, measured as a file of its own.
+    static std::unique_ptr<AudioFile> OpenSection(std::unique_ptr<RegularFile> file, const MpegFrames& found,
+                                                  int& error);
     MpegFile(std::unique_ptr<RegularFile> file, std::unique_ptr<FrameStream> frames, mpg123_handle_struct* handle,
              long long count, int sampleRate, int channels, long long skip);
 

@@ -13,6 +13,11 @@ constexpr std::size_t kWindow = 1 << 20;
 constexpr std::size_t kHeader = 4;
 // Enough of a frame to tell a Xing/Info frame: header, check sum, side information.
 constexpr std::size_t kInfoTagEnd = 4 + 2 + 32 + 4;
+// Frames of another kind, one after the other, that make a section of their
+// own; and how far past junk such a run is looked for (tags between joined files).
+constexpr int kSectionFrames = 8;
+constexpr long long kSectionSearch = 1 << 16;
+constexpr std::size_t kMostSections = 64;
 
 // A part of the file read ahead, for walking it byte by byte.
 class Window {
@@ -142,6 +147,30 @@ public:
         }
         return -1;
     }
+    // Frames of header's kind one after the other from at on, count of them
+    // or up to the end.
+    bool Runs(long long at, const Header& kind, int count)
+    {
+        for (int i = 0; i < count && at != end_; ++i) {
+            const Header header = At(at);
+            if (header.size == 0 || !header.SameKind(kind) || at + header.size > end_)
+                return false;
+            at += header.size;
+        }
+        return true;
+    }
+    // The first run of frames of another kind than kind from from up to last; -1 when there is none.
+    long long FindRun(long long from, long long last, const Header& kind, Header& found)
+    {
+        for (long long at = from; at < std::min(last, end_); ++at) {
+            const Header header = At(at);
+            if (header.size > 0 && !header.SameKind(kind) && Runs(at, header, kSectionFrames)) {
+                found = header;
+                return at;
+            }
+        }
+        return -1;
+    }
     bool IsInfoFrame(const Header& header, long long at)
     {
         const unsigned char* bytes = window_.At(at, kInfoTagEnd);
@@ -187,44 +216,71 @@ void Add(MpegFrames& frames, long long at, long long size)
     frames.bytes += size;
 }
 
-}  // namespace
-
-MpegFrames FindMpegFrames(RegularFile& file, ByteSpan span)
+// A section of kind, starting with the frame at at.
+MpegFrames Section(Walker& walker, const Header& kind, long long at)
 {
     MpegFrames frames;
+    frames.layer = kind.layer;
+    frames.sampleRate = kind.sampleRate;
+    frames.channels = kind.mono ? 1 : 2;
+    frames.samplesPerFrame = kind.samplesPerFrame;
+    frames.infoFrame = walker.IsInfoFrame(kind, at);
+    return frames;
+}
+
+}  // namespace
+
+std::vector<MpegFrames> FindMpegSections(RegularFile& file, ByteSpan span)
+{
+    std::vector<MpegFrames> sections;
     Walker walker(file, span);
     Header kind;
     long long at = walker.Find(span.begin, nullptr, kind);
-    if (at >= 0) {
-        frames.layer = kind.layer;
-        frames.sampleRate = kind.sampleRate;
-        frames.channels = kind.mono ? 1 : 2;
-        frames.samplesPerFrame = kind.samplesPerFrame;
-        frames.infoFrame = walker.IsInfoFrame(kind, at);
-    }
+    if (at >= 0)
+        sections.push_back(Section(walker, kind, at));
     while (at >= 0) {
         const Header header = walker.At(at);
-        if (header.size == 0 || !header.SameKind(kind) || at + header.size > span.end) {
-            // Junk or damage: on at the next frame that the one after follows.
-            Header next;
-            at = walker.Find(at + 1, &kind, next);
+        const bool otherKind = header.size > 0 && !header.SameKind(kind);
+        if (otherKind && sections.size() < kMostSections && walker.Runs(at, header, kSectionFrames)) {
+            kind = header;
+            sections.push_back(Section(walker, kind, at));
             continue;
         }
+        if (header.size == 0 || otherKind || at + header.size > span.end) {
+            // Junk or damage: on at the next frame that the one after follows,
+            // or at a run of another kind before it.
+            Header next;
+            const long long same = walker.Find(at + 1, &kind, next);
+            const long long last = same >= 0 ? same : at + kSectionSearch;
+            const long long other = sections.size() < kMostSections
+                                        ? walker.FindRun(at + 1, std::min(last, at + kSectionSearch), kind, next)
+                                        : -1;
+            at = other >= 0 ? other : same;
+            continue;
+        }
+        MpegFrames& frames = sections.back();
         if (walker.FollowedBy(header, at, kind)) {
             Add(frames, at, header.size);
             at += header.size;
             continue;
         }
         // A frame that a good one starts inside of is damaged; one that junk
-        // follows is not.
+        // or a run of another kind follows is not.
+        const long long after = at + header.size;
+        const Header following = walker.At(after);
+        if (following.size > 0 && !following.SameKind(kind) && walker.Runs(after, following, kSectionFrames)) {
+            Add(frames, at, header.size);
+            at = after;
+            continue;
+        }
         Header next;
         const long long resumed = walker.Find(at + 1, &kind, next);
-        if (resumed < 0 || resumed >= at + header.size)
+        if (resumed < 0 || resumed >= after)
             Add(frames, at, header.size);
         at = resumed;
     }
     file.Seek(0, SEEK_SET);
-    return frames;
+    return sections;
 }
 
 }  // namespace sound

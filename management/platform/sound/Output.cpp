@@ -8,16 +8,16 @@
 
 namespace sound {
 
-std::unique_ptr<Output> StartOutput(int driver, int mixRate, Output::Render render, int& error)
+std::unique_ptr<Output> OpenOutput(int driver, int mixRate, Mixer& mixer, int& error)
 {
     const QByteArray chosen = qgetenv("VARNOOK_SOUND_OUTPUT");
     if (chosen == "silent")
-        return std::make_unique<SilentOutput>(mixRate, std::move(render));
+        return std::make_unique<SilentOutput>(mixRate, mixer);
     if (chosen == "none") {
         error = ErrInit;
         return nullptr;
     }
-    return PortAudioOutput::Start(driver, mixRate, std::move(render), error);
+    return PortAudioOutput::Open(driver, mixRate, mixer, error);
 }
 
 }  // namespace sound

@@ -44,6 +44,13 @@ std::unique_ptr<RegularFile> RegularFile::Open(const QString& path, int& error)
     return std::unique_ptr<RegularFile>(new RegularFile(file));
 }
 
+std::unique_ptr<RegularFile> RegularFile::Again() const
+{
+    // Through the open descriptor: the same file, even if its path changed meanwhile.
+    int error = 0;
+    return Open(QString("/proc/self/fd/%1").arg(fileno(file_)), error);
+}
+
 RegularFile::RegularFile(std::FILE* file) : buffer_(std::make_unique<char[]>(kBuffer)), file_(file)
 {
     setvbuf(file_, buffer_.get(), _IOFBF, kBuffer);

@@ -15,6 +15,8 @@ public:
     // nullptr and an Error code for a missing path, a folder, a pipe or a
     // device (never waited on), or a file that may not be read.
     static std::unique_ptr<RegularFile> Open(const QString& path, int& error);
+    // The same file opened once more, to be read apart from this one.
+    std::unique_ptr<RegularFile> Again() const;
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;

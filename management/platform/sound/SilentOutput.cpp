@@ -1,5 +1,7 @@
 #include "SilentOutput.h"
 
+#include "Mixer.h"
+
 #include <chrono>
 #include <vector>
 
@@ -9,8 +11,7 @@ namespace {
 constexpr std::chrono::milliseconds kPeriod{10};
 }
 
-SilentOutput::SilentOutput(int mixRate, Render render)
-    : render_(std::move(render)), thread_([this, mixRate] { Run(mixRate); })
+SilentOutput::SilentOutput(int mixRate, Mixer& mixer) : mixer_(mixer), thread_([this, mixRate] { Run(mixRate); })
 {
 }
 
@@ -24,19 +25,33 @@ SilentOutput::~SilentOutput()
     thread_.join();
 }
 
+void SilentOutput::Wake()
+{
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    wake_.notify_one();
+}
+
 void SilentOutput::Run(int mixRate)
 {
     const int frames = static_cast<int>(mixRate * kPeriod.count() / 1000);
     std::vector<float> mix(static_cast<std::size_t>(2 * frames));
-    auto due = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        lock.unlock();
-        render_(mix.data(), frames);
-        lock.lock();
-        // Each period's mix is taken when its time has come, as a device would.
-        due += kPeriod;
-        wake_.wait_until(lock, due, [this] { return stopping_; });
+        // Asleep while nothing plays.
+        wake_.wait(lock, [this] { return stopping_ || woken_; });
+        woken_ = false;
+        auto due = std::chrono::steady_clock::now();
+        while (!stopping_ && mixer_.Live() > 0) {
+            lock.unlock();
+            mixer_.Mix(mix.data(), frames);
+            lock.lock();
+            // Each period's mix is taken when its time has come, as a device would.
+            due += kPeriod;
+            wake_.wait_until(lock, due, [this] { return stopping_; });
+        }
     }
 }
 

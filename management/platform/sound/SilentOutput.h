@@ -11,15 +11,19 @@ namespace sound {
 
 class SilentOutput : public Output {
 public:
-    SilentOutput(int mixRate, Render render);
+    SilentOutput(int mixRate, Mixer& mixer);
     ~SilentOutput() override;
+
+    void Wake() override;
+    long long FramesAhead() const override { return 0; }
 
 private:
     void Run(int mixRate);
 
-    Render render_;
+    Mixer& mixer_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    bool woken_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

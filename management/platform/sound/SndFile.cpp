@@ -40,7 +40,7 @@ sf_count_t ReadBytes(void* data, sf_count_t count, void* user)
     View& view = ViewOf(user);
     const long long from = view.file->Tell();
     const auto read = static_cast<long long>(view.file->Read(data, static_cast<std::size_t>(count)));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < view.patchSize; ++i) {
         const long long at = view.patchAt + i - from;
         if (view.patchAt >= 0 && at >= 0 && at < read)
             static_cast<unsigned char*>(data)[at] = view.patch[i];
@@ -72,22 +72,32 @@ void MendUnwrittenDataSize(const WaveChunks& chunks, RegularFile& file, View& vi
                            && (riffUnwritten || !StartsAChunk(file, chunks.dataStart));
     if (!unwritten)
         return;
-    const auto size = static_cast<unsigned long>(std::min(fileSize - chunks.dataStart, kMaxSize32 - 1));
-    for (int i = 0; i < 4; ++i) {
-        const int shift = 8 * (chunks.bigEndian ? 3 - i : i);
+    const long long most = chunks.dataSizeBytes == 8 ? fileSize : kMaxSize32 - 1;
+    const auto size = static_cast<unsigned long long>(std::min(fileSize - chunks.dataStart, most));
+    const int bytes = chunks.dataSizeBytes;
+    for (int i = 0; i < bytes; ++i) {
+        const int shift = 8 * (chunks.bigEndian ? bytes - 1 - i : i);
         view.patch[i] = static_cast<unsigned char>((size >> shift) & 0xFF);
     }
     view.patchAt = chunks.dataSizeOffset;
+    view.patchSize = bytes;
 }
 
-// ADPCM decodes whole blocks; the fact chunk states how many of the last
-// block's frames are audio.
-long long FramesOfAdpcm(const WaveChunks& chunks, long long blockFrames)
+// ADPCM and GSM decode whole blocks; the fact chunk states how many of the
+// last whole block's frames are audio. A part block at the end holds none.
+long long FramesOfBlocks(const WaveChunks& chunks, long long decoded, long long fileSize)
 {
-    const bool adpcm = chunks.formatTag == kWaveImaAdpcm || chunks.formatTag == kWaveMsAdpcm;
-    const bool inLastBlock = chunks.factSamples > 0 && chunks.factSamples <= blockFrames
-                             && blockFrames - chunks.factSamples < chunks.samplesPerBlock;
-    return adpcm && inLastBlock ? chunks.factSamples : blockFrames;
+    const bool blocks =
+        chunks.formatTag == kWaveImaAdpcm || chunks.formatTag == kWaveMsAdpcm || chunks.formatTag == kWaveGsm610;
+    if (!blocks || chunks.blockAlign <= 0 || chunks.samplesPerBlock <= 0)
+        return decoded;
+    const long long dataBytes = chunks.dataSize > 0 && chunks.dataStart + chunks.dataSize <= fileSize
+                                    ? chunks.dataSize
+                                    : fileSize - chunks.dataStart;
+    const long long whole = std::min(decoded, dataBytes / chunks.blockAlign * chunks.samplesPerBlock);
+    const bool inLastBlock =
+        chunks.factSamples > 0 && chunks.factSamples <= whole && whole - chunks.factSamples < chunks.samplesPerBlock;
+    return inLastBlock ? chunks.factSamples : decoded;
 }
 
 SNDFILE* OpenView(View& view, SF_INFO& info)
@@ -144,7 +154,7 @@ std::unique_ptr<AudioFile> SndFile::Open(std::unique_ptr<RegularFile> file, int&
         error = ErrFileFormat;
         return nullptr;
     }
-    long long frames = chunks.wave ? FramesOfAdpcm(chunks, info.frames) : info.frames;
+    long long frames = chunks.wave ? FramesOfBlocks(chunks, info.frames, file->Size()) : info.frames;
     const bool damagedOgg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG && !OggPagesIntact(*file);
     if (damagedOgg || !DecodesToItsEnd(sndfile, frames, info.channels)) {
         // Counted on a decoder that has not sought, as playing reads it.

@@ -1,8 +1,9 @@
 // WAV, AIFF, Ogg Opus and the other formats of libsndfile, MPEG audio
 // excepted. A WAV file whose sizes were never written, as a recorder that
-// stopped or a streaming writer leaves it, holds the data that is there; an
-// ADPCM one holds the frames its fact chunk states; a file whose end does not
-// decode, or an Ogg file with damaged pages, holds what decodes.
+// stopped or a streaming writer leaves it (RF64 too), holds the data that is
+// there; an ADPCM or GSM one holds the frames its fact chunk states; a file
+// whose end does not decode, or an Ogg file with damaged pages, holds what
+// decodes.
 #pragma once
 
 #include "AudioFile.h"
@@ -29,7 +30,8 @@ public:
     struct View {
         RegularFile* file = nullptr;
         long long patchAt = -1;
-        unsigned char patch[4] = {};
+        int patchSize = 0;
+        unsigned char patch[8] = {};
     };
 
 private:

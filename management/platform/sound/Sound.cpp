@@ -21,7 +21,7 @@ constexpr int kMaxChannels = 1024;
 constexpr int kStartFractionOfSecond = 5;
 
 struct Engine {
-    // Guards everything below. The output's thread never takes it: it plays
+    // Guards everything below. The output's threads never take it: they play
     // what the mixer was last given.
     std::mutex mutex;
     std::map<int, std::shared_ptr<Stream>> streams;
@@ -53,6 +53,8 @@ struct Engine {
         if (decoder)
             decoder->Assign(list);
         mixer.Publish(std::move(list));
+        if (output)
+            output->Wake();
     }
     // Takes a stream from the output, so that it may be rewound.
     void Withdraw(int handle)
@@ -81,7 +83,7 @@ void Close()
         output = std::move(engine.output);
         decoder = std::move(engine.decoder);
     }
-    output.reset();  // the device stops mixing, then the decoder stops, before the streams go
+    output.reset();  // the device stops mixing (or is given up), then the decoder stops, before the streams go
     decoder.reset();
     std::lock_guard lock(engine.mutex);
     streams.swap(engine.streams);
@@ -126,8 +128,7 @@ bool Init(int mixRate, int maxChannels)
         driver = engine.driver;
     }
     int error = ErrNone;
-    std::unique_ptr<Output> output = StartOutput(
-        driver, mixRate, [&engine](float* stereo, int frames) { engine.mixer.Mix(stereo, frames); }, error);
+    std::unique_ptr<Output> output = OpenOutput(driver, mixRate, engine.mixer, error);
     std::lock_guard lock(engine.mutex);
     if (!output) {
         engine.Fail(error);
@@ -229,7 +230,10 @@ int Stream_GetTime(int stream)
     Engine& engine = TheEngine();
     std::lock_guard lock(engine.mutex);
     const Stream* found = engine.Find(stream);
-    return found ? found->PositionMs() : 0;
+    if (found == nullptr)
+        return 0;
+    // Only the streams that play are heard behind what the output has taken.
+    return found->PositionMs(engine.output && engine.playing.count(stream) > 0 ? engine.output->FramesAhead() : 0);
 }
 
 }  // namespace sound

@@ -6,7 +6,8 @@
 //
 // Streams open and measure without a started engine (a server has no sound
 // device); playing needs Init. A running engine decodes the playing streams
-// on a thread of its own, a second ahead of the device, which only copies.
+// on a thread of its own, a second ahead of the device, which only copies;
+// the device runs only while a stream has frames left to play.
 // Failures leave their code for GetError (the codes of TextoErrorSonido). The
 // environment variable VARNOOK_SOUND_OUTPUT chooses the output of Init:
 // "silent" plays in real time into nothing (for tests), "none" behaves as a
@@ -32,12 +33,15 @@ enum Error : int {
     ErrInvalidParam = 14,
 };
 
+// Returns at once, also when the output's sound server went away.
 void Close();
 // 0 is the default output device; n picks the n-th output device when the
 // machine has more than n of them, the default one otherwise.
 void SetDriver(int driver);
 void SetHWND(std::uintptr_t window);
 // Every output here plays whichever window has the focus.
+// Fails with ErrInit when the output device does not open (a sound server
+// that does not answer, or one still held by an output that was given up).
 bool Init(int mixRate, int maxChannels);
 int GetError();
 
@@ -53,7 +57,8 @@ void Stream_Close(int stream);
 int Stream_Play(int channel, int stream);
 // Stops and rewinds.
 void Stream_Stop(int stream);
-// Milliseconds of the stream played so far.
+// Milliseconds of the stream heard so far: what reaches the device's output
+// now, its buffering taken off.
 int Stream_GetTime(int stream);
 
 }  // namespace sound

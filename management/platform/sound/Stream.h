@@ -6,6 +6,7 @@
 
 #include "AudioFile.h"
 #include "FrameRing.h"
+#include "RateConverter.h"
 
 #include <atomic>
 #include <memory>
@@ -19,9 +20,12 @@ public:
     explicit Stream(std::unique_ptr<AudioFile> file);
 
     int LengthMs() const { return file_->LengthMs(); }
-    // Milliseconds the output has played; the length once it has played it all.
-    int PositionMs() const;
+    // Milliseconds heard: what the output has taken, less the frames it has
+    // given the device and the device has not yet played; at most the length.
+    int PositionMs(long long framesAhead = 0) const;
     bool AtEnd() const { return ended_.load(std::memory_order_acquire); }
+    // The ring holds the file's last frame: nothing is left to decode.
+    bool Decoded() const { return decodedAll_.load(std::memory_order_acquire); }
 
     // Ready to be played at mixRate: from the first frame when the rate is new.
     // Only while the output does not take from the stream.
@@ -31,25 +35,21 @@ public:
     // Decodes up to frames more into the ring, as far as it has room.
     void Fill(std::size_t frames);
 
-    // The output's side: adds the frames decoded ahead to a stereo mix.
-    void AddTo(float* stereo, int frames);
+    // The output's side: adds the frames decoded ahead to a stereo mix;
+    // gives how many.
+    std::size_t AddTo(float* stereo, int frames);
 
 private:
     void RewindDecoding();
-    // Frames at the mix rate from the file; fewer at its end.
-    std::size_t Resample(float* stereo, std::size_t frames);
-    bool NextFrame(float (&frame)[2]);
+    // Frames of the file as stereo: its first two channels, a mono one twice.
+    long long ReadStereo(float* stereo, long long frames);
 
     std::mutex decoding_;  // guards what follows, up to the ring
     std::unique_ptr<AudioFile> file_;
     int mixRate_ = 0;
-    std::vector<float> block_;  // frames decoded and not yet resampled
+    std::vector<float> block_;  // frames as the file gives them
     std::vector<float> resampled_;
-    long long blockFrames_ = 0;
-    long long blockIndex_ = 0;
-    float previous_[2] = {0, 0};
-    float next_[2] = {0, 0};
-    double phase_ = 1.0;  // place between previous_ and next_; 1 or more asks for a new frame
+    RateConverter converter_{2};
 
     FrameRing ring_;
     std::atomic<int> playRate_{0};  // the mix rate the ring holds, for the position

@@ -1,5 +1,7 @@
 #include "VorbisFile.h"
 
+#include "JoinedFile.h"
+#include "OggPages.h"
 #include "RegularFile.h"
 #include "Sound.h"
 
@@ -16,24 +18,37 @@ namespace {
 
 constexpr int kReadFrames = 4096;
 
-RegularFile& FileOf(void* user)
+using View = VorbisFile::View;
+
+View& ViewOf(void* user)
 {
-    return *static_cast<RegularFile*>(user);
+    return *static_cast<View*>(user);
 }
 
 std::size_t ReadBytes(void* data, std::size_t size, std::size_t count, void* user)
 {
-    return size == 0 ? 0 : FileOf(user).Read(data, size * count) / size;
+    View& view = ViewOf(user);
+    const long long left = std::max(view.span.end - view.file->Tell(), 0LL);
+    const auto bytes = static_cast<std::size_t>(std::min<long long>(static_cast<long long>(size * count), left));
+    return size == 0 ? 0 : view.file->Read(data, bytes) / size;
 }
 
 int SeekBytes(void* user, ogg_int64_t offset, int whence)
 {
-    return FileOf(user).Seek(offset, whence) < 0 ? -1 : 0;
+    View& view = ViewOf(user);
+    const long long base = whence == SEEK_SET   ? view.span.begin
+                           : whence == SEEK_END ? view.span.end
+                                                : view.file->Tell();
+    const long long at = base + offset;
+    if (at < view.span.begin || at > view.span.end)
+        return -1;
+    return view.file->Seek(at, SEEK_SET) < 0 ? -1 : 0;
 }
 
 long TellBytes(void* user)
 {
-    return static_cast<long>(FileOf(user).Tell());
+    View& view = ViewOf(user);
+    return static_cast<long>(view.file->Tell() - view.span.begin);
 }
 
 bool SameFormat(const vorbis_info* a, const vorbis_info* b)
@@ -111,9 +126,22 @@ long long FramesThatPlay(OggVorbis_File* vorbis, int links, long long frames, in
 
 std::unique_ptr<AudioFile> VorbisFile::Open(std::unique_ptr<RegularFile> file, int& error)
 {
+    const std::vector<ByteSpan> links = OggChainLinks(*file);
+    const auto openLink = [&links](std::unique_ptr<RegularFile> own, std::size_t n, int& linkError) {
+        auto view = std::make_unique<View>();
+        view->file = std::move(own);
+        view->span = links[n];
+        return OpenView(std::move(view), linkError);
+    };
+    return JoinedFile::Open(std::move(file), links.size(), openLink, error);
+}
+
+std::unique_ptr<AudioFile> VorbisFile::OpenView(std::unique_ptr<View> view, int& error)
+{
     auto vorbis = std::make_unique<OggVorbis_File>();
     const ov_callbacks callbacks{ReadBytes, SeekBytes, nullptr, TellBytes};
-    if (ov_open_callbacks(file.get(), vorbis.get(), nullptr, 0, callbacks) != 0) {
+    view->file->Seek(view->span.begin, SEEK_SET);
+    if (ov_open_callbacks(view.get(), vorbis.get(), nullptr, 0, callbacks) != 0) {
         error = ErrFileFormat;
         return nullptr;
     }
@@ -130,12 +158,12 @@ std::unique_ptr<AudioFile> VorbisFile::Open(std::unique_ptr<RegularFile> file, i
         error = ErrFileBad;
         return nullptr;
     }
-    return std::unique_ptr<AudioFile>(new VorbisFile(std::move(file), vorbis.release(), frames, rate, channels, links));
+    return std::unique_ptr<AudioFile>(new VorbisFile(std::move(view), vorbis.release(), frames, rate, channels, links));
 }
 
-VorbisFile::VorbisFile(std::unique_ptr<RegularFile> file, OggVorbis_File* vorbis, long long frames, int sampleRate,
+VorbisFile::VorbisFile(std::unique_ptr<View> view, OggVorbis_File* vorbis, long long frames, int sampleRate,
                        int channels, int links)
-    : AudioFile(frames, sampleRate, channels), file_(std::move(file)), vorbis_(vorbis), links_(links), block_(channels)
+    : AudioFile(frames, sampleRate, channels), view_(std::move(view)), vorbis_(vorbis), links_(links), block_(channels)
 {
 }
 

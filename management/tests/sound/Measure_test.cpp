@@ -105,11 +105,25 @@ TEST(SoundMeasure, FilesAsOtherToolsWriteOrDamageThemMeasureWhatTheyPlay)
                  soundtest::ReadBytes(make.Tone("a.mp3", tagged)) + soundtest::ReadBytes(make.Tone("b.mp3", variable));
              return Made{make.Bytes("joined.mp3", joined), 10000, 3 * kMpegFrameMs};
          }},
-        {"an MP3 of another rate joined on: only the first one's frames play",
+        {"an MP3 of another rate joined on: it plays after the first, converted to its rate",
          [&] {
              const QByteArray joined = soundtest::ReadBytes(make.Tone("a.mp3", tagged))
                                        + soundtest::ReadBytes(make.Tone("c.mp3", {Kind::Mp3Cbr, 2000, 48000, 2}));
-             return Made{make.Bytes("other rate.mp3", joined), 6000, 0};
+             return Made{make.Bytes("other rate.mp3", joined), 8000, 0};
+         }},
+        // Made once with LAME: 2 s at 44100 Hz and 1.5 s at 22050 Hz, with
+        // and without Info frames, joined with cat both ways.
+        {"MP3 at 44100 Hz joined with one at 22050 Hz",
+         [&] {
+             return Made{SOUND_FIXTURES "/mp3-cat-44k-then-22k.mp3", 3500, kMpegFrameMs};
+         }},
+        {"MP3 at 44100 Hz joined with one at 22050 Hz, without Info frames",
+         [&] {
+             return Made{SOUND_FIXTURES "/mp3-cat-44k-then-22k-no-info.mp3", 3500, 2 * kMpegFrameMs};
+         }},
+        {"MP3 at 22050 Hz joined with one at 44100 Hz",
+         [&] {
+             return Made{SOUND_FIXTURES "/mp3-cat-22k-then-44k.mp3", 3500, kMpegFrameMs};
          }},
         {"tagged MP3 with 4 KB zeroed in the middle: the frames in them are lost",
          [&] {
@@ -154,6 +168,31 @@ TEST(SoundMeasure, FilesAsOtherToolsWriteOrDamageThemMeasureWhatTheyPlay)
         {"MP3 in free format",
          [&] {
              return Made{SOUND_FIXTURES "/free-format-16k.mp3", 1500, 576 * 1000 / 16000};
+         }},
+        // Made once with oggenc, which takes the serial number from the clock:
+        // two files encoded in the same second share it. 2 s and 2 s.
+        {"two Ogg Vorbis files of one serial number joined with cat",
+         [&] {
+             return Made{SOUND_FIXTURES "/ogg-cat-same-serial-44k.ogg", 4000, 0};
+         }},
+        // 2 s at 48000 Hz and 1.5 s at 44100 Hz, the second converted to the first's rate.
+        {"Ogg Vorbis files of one serial number and two rates joined with cat",
+         [&] {
+             return Made{SOUND_FIXTURES "/ogg-cat-same-serial-48k-then-44k.ogg", 3500, 0};
+         }},
+        {"Ogg Vorbis chained with a change of rate, 44100 Hz then 22050 Hz",
+         [&] {
+             return Made{SOUND_FIXTURES "/ogg-chained-44k-then-22k.ogg", 3500, 0};
+         }},
+        // Made once with ffmpeg writing to a pipe: it could not go back to the ds64 sizes. 0.6 s.
+        {"RF64 WAV whose ds64 sizes were never written",
+         [&] {
+             return Made{SOUND_FIXTURES "/rf64-to-pipe.wav", 600, 0};
+         }},
+        // Made once with sox: 1.3 s, and the last GSM block only partly audio.
+        {"GSM 6.10 WAV: the frames its fact chunk states",
+         [&] {
+             return Made{SOUND_FIXTURES "/gsm-sox.wav", 1300, 0};
          }},
         {"tagged MP3 cut short: what is left",
          [&] {

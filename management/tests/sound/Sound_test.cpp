@@ -1,3 +1,4 @@
+#include "SoundFolderTest.h"
 #include "StderrCapture.h"
 #include "support/ToneFile.h"
 
@@ -26,22 +27,10 @@ namespace {
 using soundtest::Kind;
 using soundtest::Tone;
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public soundtest::SoundFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        qputenv("VARNOOK_SOUND_OUTPUT", "silent");
-    }
-    void TearDown() override { sound::Close(); }
+    SoundTest() : SoundFolderTest("silent") {}
 
-    QString Path(const QString& name) const { return dir_.filePath(name); }
-    QString WriteTone(const QString& name, const Tone& tone) const
-    {
-        const QString path = Path(name);
-        EXPECT_TRUE(soundtest::WriteTone(path, tone)) << name.toStdString();
-        return path;
-    }
     QString WriteBytes(const QString& name, const QByteArray& bytes) const
     {
         QFile file(Path(name));
@@ -50,8 +39,6 @@ protected:
         return file.fileName();
     }
     static void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(SoundTest, StreamsGiveTheirLengthFromTheExactFrameCountWithoutAStartedEngine)

@@ -1,0 +1,64 @@
+#include "PrivateJackServer.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+namespace soundtest {
+
+namespace {
+constexpr std::chrono::seconds kAnswerBound{10};
+}
+
+PrivateJackServer::PrivateJackServer(const QString& folder)
+    : folder_(folder), name_(QString("varnook-test-%1").arg(getpid()))
+{
+}
+
+PrivateJackServer::~PrivateJackServer()
+{
+    Stop();
+    qunsetenv("JACK_DEFAULT_SERVER");
+    // Clients that never closed (one whose server went away) leave their semaphores.
+    QDir shm("/dev/shm");
+    for (const QString& left : shm.entryList({"jack_sem.*_" + name_ + "_*"}, QDir::Files | QDir::System))
+        shm.remove(left);
+}
+
+bool PrivateJackServer::Start(QString& why)
+{
+    const QString log = QDir(folder_).filePath("jackd.log");
+    if (!QDir().mkpath(folder_)) {
+        why = "cannot make the folder " + folder_;
+        return false;
+    }
+    if (!server_.Start({"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r", "44100", "-p", "512"},
+                       ClientEnvironment(), log, why))
+        return false;
+    for (const QString& entry : ClientEnvironment())
+        qputenv(entry.section('=', 0, 0).toLocal8Bit(), entry.section('=', 1).toLocal8Bit());
+    if (ChildProcess::Run({"jack_wait", "-w", "-t", "10"}, ClientEnvironment(), kAnswerBound + kAnswerBound) != 0) {
+        why = "the JACK server did not answer; its log is " + log;
+        return false;
+    }
+    return true;
+}
+
+bool PrivateJackServer::Stop()
+{
+    return server_.Stop();
+}
+
+QStringList PrivateJackServer::ClientEnvironment() const
+{
+    return {"JACK_DEFAULT_SERVER=" + name_, "JACK_NO_START_SERVER=1"};
+}
+
+QStringList PrivateJackServer::Ports() const
+{
+    QString listed;
+    ChildProcess::Run({"jack_lsp"}, ClientEnvironment(), kAnswerBound, &listed);
+    return listed.split('\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace soundtest
