@@ -4,12 +4,16 @@
 #include "OpenTransaction.h"
 #include "Problems.h"
 #include "SqlFunctions.h"
+#include "SqliteFile.h"
+#include "jet/Engine.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace jet::detail {
 
@@ -38,6 +42,36 @@ QString Folded(const QString& name)
 {
     return name.toCaseFolded();
 }
+
+std::optional<FileIdentity> IdentityOf(const QString& path)
+{
+    struct stat entry {};
+    if (::stat(QFile::encodeName(path).constData(), &entry) != 0)
+        return std::nullopt;
+    return FileIdentity{entry.st_dev, entry.st_ino};
+}
+
+// Whether the file SQLite has open is no longer at the path it opened.
+bool HasMoved(sqlite3* handle)
+{
+    int moved = 0;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
+}
+
+// Read only, a file in write-ahead-log mode makes the log and index it lacks
+// with its own mode: read-only files that would keep the next start from
+// writing it.
+bool LacksItsLog(const QString& file)
+{
+    const std::optional<SqliteFile::Header> header = SqliteFile::HeaderOf(file);
+    return header && header->writeAheadLog
+           && (!QFileInfo::exists(file + QStringLiteral("-wal")) || !QFileInfo::exists(file + QStringLiteral("-shm")));
+}
+
+// The connections of this program now open.
+std::mutex openConnectionsMutex;
+std::vector<const Connection*> openConnections;
 
 bool OnlyBlanks(const char* tail)
 {
@@ -95,17 +129,37 @@ Statement::Statement(Statement&& other) noexcept : statement_(other.statement_),
 }
 
 Connection::Connection(sqlite3* handle, QString path)
-    : handle_(handle), path_(std::move(path)), file_(QFileInfo(path_).canonicalFilePath()), lockWaiter_(path_)
+    : handle_(handle), path_(std::move(path)), file_(QFileInfo(path_).canonicalFilePath()),
+      identity_(IdentityOf(path_)), lockWaiter_(path_)
 {
     if (file_.isEmpty())
         file_ = path_;
+    // Told after SQLite opened the file: it is the one SQLite holds unless
+    // another was put in its place in between.
+    if (HasMoved(handle_))
+        identity_.reset();
     lockWaiter_.Install(handle_);
+    const std::lock_guard lock(openConnectionsMutex);
+    openConnections.push_back(this);
 }
 
 Connection::~Connection()
 {
+    {
+        const std::lock_guard lock(openConnectionsMutex);
+        openConnections.erase(std::remove(openConnections.begin(), openConnections.end(), this), openConnections.end());
+    }
     for (sqlite3_stmt* statement : std::as_const(cache_))
         sqlite3_finalize(statement);
+    if (!DBEngine().CopiesLogsOnClose()) {
+        sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    } else if (writeAheadLog_ && Replaced()) {
+        // What this program wrote to the log would be read as part of the
+        // file put in its place: it goes into the file it belongs to, and
+        // the log is emptied, unless another program is reading it now.
+        sqlite3_busy_handler(handle_, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     sqlite3_close_v2(handle_);
 }
 
@@ -113,14 +167,22 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, int flags)
 {
     sqlite3* handle = nullptr;
     const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    const QString file = SqliteFile::FileBehind(path);
     if (result != SQLITE_OK) {
-        const QString cause = CauseOfSqliteError(handle, handle ? sqlite3_extended_errcode(handle) : result, {});
+        const QString cause = CauseOfSqliteError(file, handle, handle ? sqlite3_extended_errcode(handle) : result, {});
         sqlite3_close_v2(handle);
         throw Error(QStringLiteral("No se puede abrir la base de datos «%1»: %2.").arg(path, cause));
+    }
+    if ((flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(handle, "main") == 1 && LacksItsLog(file)) {
+        sqlite3_close_v2(handle);
+        const QString fault = WriteFault(file);
+        throw Error(QStringLiteral("No se puede abrir la base de datos «%1»: %2.")
+                        .arg(path, fault.isEmpty() ? QStringLiteral("no se puede escribir en ella") : fault));
     }
     sqlite3_extended_result_codes(handle, 1);
     InstallSqlFunctions(handle);
     std::shared_ptr<Connection> connection(new Connection(handle, path));
+    connection->RequireNoOtherFileAtThePath();
     // The opening's own statements: a failure names the file, not them.
     connection->Run(QStringLiteral("PRAGMA schema_version"), QString());
     // A file in write-ahead-log mode stays whole after a power cut without a
@@ -137,8 +199,7 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, int flags)
 std::shared_ptr<Connection> Connection::Open(const QString& path)
 {
     const QString resolved = ResolvedPath(path);
-    if (!QFileInfo(resolved).isFile())
-        throw Error(QStringLiteral("No se encuentra el archivo de base de datos «%1».").arg(path));
+    RequirePlainFile(resolved);
     return OpenFile(resolved, SQLITE_OPEN_READWRITE);
 }
 
@@ -158,11 +219,69 @@ Error Connection::MakeError(const QString& problem, const QString& jetSql) const
     return Error(text);
 }
 
+bool Connection::Replaced() const
+{
+    const std::optional<FileIdentity> now = IdentityOf(path_);
+    return !identity_ || !now || !(*now == *identity_) || HasMoved(handle_);
+}
+
+bool Connection::OpenedReadOnly() const
+{
+    return sqlite3_db_readonly(handle_, "main") == 1;
+}
+
+void Connection::RequireNoOtherFileAtThePath() const
+{
+    const std::lock_guard lock(openConnectionsMutex);
+    for (const Connection* other : openConnections) {
+        const bool sameFile = other->identity_ && identity_ && *other->identity_ == *identity_;
+        if (other != this && other->file_ == file_ && !sameFile)
+            throw MakeError(ReplacedProblem(file_), QString());
+    }
+}
+
+void Connection::RequireWritable(const QString& jetSql) const
+{
+    QString problem;
+    if (Replaced())
+        problem = ReplacedProblem(file_);
+    else if (const QString fault = WriteFault(file_); !fault.isEmpty())
+        problem = StorageProblem(fault);
+    else
+        return;
+    const Error error = MakeError(problem, jetSql);
+    NoteStorageFault(error);
+    throw error;
+}
+
+std::shared_ptr<Connection> Connection::ToWrite(const std::shared_ptr<Connection>& own, const QString& jetSql)
+{
+    own->RequireWritable(jetSql);
+    if (!own->OpenedReadOnly())
+        return own;
+    // Opened while the file could not be written, it never will be: a new
+    // connection writes, now that the file can be.
+    std::shared_ptr<Connection> writer;
+    try {
+        writer = OpenFile(own->path_, SQLITE_OPEN_READWRITE);
+    } catch (const Error& error) {
+        NoteStorageFault(error);
+        throw;
+    }
+    if (writer->OpenedReadOnly()) {
+        const Error error = writer->MakeError(StorageProblem(QStringLiteral("no se puede escribir en ella")), jetSql);
+        NoteStorageFault(error);
+        throw error;
+    }
+    return writer;
+}
+
 Error Connection::SqliteError(const QString& jetSql)
 {
     const int code = sqlite3_extended_errcode(handle_);
     Error error = MakeError(
-        SpanishProblem(handle_, code, QString::fromUtf8(sqlite3_errmsg(handle_)), lockWaiter_.LastWait()), jetSql);
+        SpanishProblem(file_, handle_, code, QString::fromUtf8(sqlite3_errmsg(handle_)), lockWaiter_.LastWait()),
+        jetSql);
     if (IsStorageFault(code))
         NoteStorageFault(error);
     return error;
@@ -290,7 +409,8 @@ void Connection::Flush(const QString& jetSql)
     if (result == SQLITE_OK)
         return;
     // The flush leaves the connection's own error as it was.
-    Error error = MakeError(SpanishProblem(handle_, result, QString::fromUtf8(sqlite3_errstr(result)), {}), jetSql);
+    Error error =
+        MakeError(SpanishProblem(file_, handle_, result, QString::fromUtf8(sqlite3_errstr(result)), {}), jetSql);
     if (IsStorageFault(result))
         NoteStorageFault(error);
     throw error;

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
 #include <vector>
 
 struct sqlite3;
@@ -47,6 +49,14 @@ private:
     bool owned_;
 };
 
+// Which file a path names: another file put at the path has another.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+
 // A recordset still reading its rows from an open statement.
 class PendingRead {
 public:
@@ -67,6 +77,14 @@ public:
     const QString& Path() const { return path_; }
     // The file itself, whatever path or spelling it was opened by.
     const QString& File() const { return file_; }
+
+    // The connection a write on own's file goes to: own, or a new one where
+    // own was opened while the file could not be written. Throws, naming the
+    // cause, when the file cannot be written now or is no longer the one own
+    // opened; the open transaction is then spoilt.
+    static std::shared_ptr<Connection> ToWrite(const std::shared_ptr<Connection>& own, const QString& jetSql);
+    // The same checks, on this connection: before its changes are committed.
+    void RequireWritable(const QString& jetSql) const;
 
     Translation Translate(const QString& jetSql);
     // Prepares SQLite text; errors name jetSql, the statement as written.
@@ -104,6 +122,12 @@ public:
 private:
     Connection(sqlite3* handle, QString path);
     static std::shared_ptr<Connection> OpenFile(const QString& path, int flags);
+    // Whether the path names another file than the one opened, or none.
+    bool Replaced() const;
+    bool OpenedReadOnly() const;
+    // Throws when another connection of this program holds another file that
+    // stood at the same path: the two would share one log.
+    void RequireNoOtherFileAtThePath() const;
     void LoadSchema();
     QString ResolveName(const QString& name);
     Error SqliteError(const QString& jetSql);
@@ -112,6 +136,7 @@ private:
     sqlite3* handle_;
     QString path_;
     QString file_;
+    std::optional<FileIdentity> identity_;  // none when it could not be told at the opening
     LockWaiter lockWaiter_;
     bool writeAheadLog_ = false;
     std::vector<PendingRead*> pendingReads_;
