@@ -71,7 +71,7 @@ bool LacksItsLog(const QString& file)
 
 // The connections of this program now open.
 std::mutex openConnectionsMutex;
-std::vector<const Connection*> openConnections;
+std::vector<Connection*> openConnections;
 
 bool OnlyBlanks(const char* tail)
 {
@@ -149,8 +149,15 @@ Connection::~Connection()
         const std::lock_guard lock(openConnectionsMutex);
         openConnections.erase(std::remove(openConnections.begin(), openConnections.end(), this), openConnections.end());
     }
+    if (handle_)
+        Close();
+}
+
+void Connection::Close()
+{
     for (sqlite3_stmt* statement : std::as_const(cache_))
         sqlite3_finalize(statement);
+    cache_.clear();
     if (!DBEngine().CopiesLogsOnClose()) {
         sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     } else if (writeAheadLog_ && Replaced()) {
@@ -161,6 +168,7 @@ Connection::~Connection()
         sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     sqlite3_close_v2(handle_);
+    handle_ = nullptr;
 }
 
 std::shared_ptr<Connection> Connection::OpenFile(const QString& path, int flags)
@@ -182,7 +190,7 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, int flags)
     sqlite3_extended_result_codes(handle, 1);
     InstallSqlFunctions(handle);
     std::shared_ptr<Connection> connection(new Connection(handle, path));
-    connection->RequireNoOtherFileAtThePath();
+    connection->ClearThePath();
     // The opening's own statements: a failure names the file, not them.
     connection->Run(QStringLiteral("PRAGMA schema_version"), QString());
     // A file in write-ahead-log mode stays whole after a power cut without a
@@ -221,6 +229,8 @@ Error Connection::MakeError(const QString& problem, const QString& jetSql) const
 
 bool Connection::Replaced() const
 {
+    if (!handle_)
+        return true;
     const std::optional<FileIdentity> now = IdentityOf(path_);
     return !identity_ || !now || !(*now == *identity_) || HasMoved(handle_);
 }
@@ -230,14 +240,37 @@ bool Connection::OpenedReadOnly() const
     return sqlite3_db_readonly(handle_, "main") == 1;
 }
 
-void Connection::RequireNoOtherFileAtThePath() const
+sqlite3* Connection::Handle(const QString& jetSql) const
+{
+    if (!handle_)
+        throw MakeError(ReplacedProblem(file_), jetSql);
+    return handle_;
+}
+
+bool Connection::Idle() const
+{
+    if (!pendingReads_.empty() || InTransaction())
+        return false;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(handle_, nullptr); statement;
+         statement = sqlite3_next_stmt(handle_, statement))
+        if (sqlite3_stmt_busy(statement) || std::find(cache_.cbegin(), cache_.cend(), statement) == cache_.cend())
+            return false;
+    return true;
+}
+
+void Connection::ClearThePath()
 {
     const std::lock_guard lock(openConnectionsMutex);
-    for (const Connection* other : openConnections) {
+    std::vector<Connection*> others;
+    for (Connection* other : openConnections) {
         const bool sameFile = other->identity_ && identity_ && *other->identity_ == *identity_;
-        if (other != this && other->file_ == file_ && !sameFile)
-            throw MakeError(ReplacedProblem(file_), QString());
+        if (other != this && other->handle_ && other->file_ == file_ && !sameFile)
+            others.push_back(other);
     }
+    if (!std::all_of(others.begin(), others.end(), [](const Connection* other) { return other->Idle(); }))
+        throw MakeError(ReplacedProblem(file_), QString());
+    for (Connection* other : others)
+        other->Close();
 }
 
 void Connection::RequireWritable(const QString& jetSql) const
@@ -298,13 +331,17 @@ Translation Connection::Translate(const QString& jetSql)
 
 bool Connection::InTransaction() const
 {
-    return sqlite3_get_autocommit(handle_) == 0;
+    return handle_ && sqlite3_get_autocommit(handle_) == 0;
 }
 
 std::shared_ptr<Connection> Connection::TakeReader()
 {
-    if (idleReaders_.empty())
+    if (idleReaders_.empty()) {
+        // Opened by its path, a reader would read another file than this one.
+        if (Replaced())
+            throw MakeError(ReplacedProblem(file_), QString());
         return OpenFile(path_, SQLITE_OPEN_READWRITE);
+    }
     std::shared_ptr<Connection> reader = std::move(idleReaders_.back());
     idleReaders_.pop_back();
     return reader;
@@ -338,7 +375,7 @@ Statement Connection::Prepare(const QString& sqliteSql, const QString& jetSql)
     const QByteArray utf8 = sqliteSql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    const int result = sqlite3_prepare_v2(handle_, utf8.constData(), int(utf8.size()), &statement, &tail);
+    const int result = sqlite3_prepare_v2(Handle(jetSql), utf8.constData(), int(utf8.size()), &statement, &tail);
     lockWaiter_.Over();
     if (result != SQLITE_OK)
         throw SqliteError(jetSql);
@@ -359,8 +396,8 @@ Statement Connection::PrepareCached(const QString& sqliteSql, const QString& jet
     }
     const QByteArray utf8 = sqliteSql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    const int result =
-        sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    const int result = sqlite3_prepare_v3(Handle(jetSql), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &statement, nullptr);
     lockWaiter_.Over();
     if (result != SQLITE_OK)
         throw SqliteError(jetSql);

@@ -85,6 +85,8 @@ public:
     static std::shared_ptr<Connection> ToWrite(const std::shared_ptr<Connection>& own, const QString& jetSql);
     // The same checks, on this connection: before its changes are committed.
     void RequireWritable(const QString& jetSql) const;
+    // Whether the path names another file than the one opened, or none.
+    bool Replaced() const;
 
     Translation Translate(const QString& jetSql);
     // Prepares SQLite text; errors name jetSql, the statement as written.
@@ -122,18 +124,25 @@ public:
 private:
     Connection(sqlite3* handle, QString path);
     static std::shared_ptr<Connection> OpenFile(const QString& path, int flags);
-    // Whether the path names another file than the one opened, or none.
-    bool Replaced() const;
     bool OpenedReadOnly() const;
-    // Throws when another connection of this program holds another file that
-    // stood at the same path: the two would share one log.
-    void RequireNoOtherFileAtThePath() const;
+    // The open file; throws once it was closed for another file at its path.
+    sqlite3* Handle(const QString& jetSql) const;
+    // Holds no statement, transaction or read under way.
+    bool Idle() const;
+    // Before this connection first reads: the other connections of this
+    // program to another file that stood at the same path are closed, for
+    // the two files would share one log and its index; every later use of
+    // them fails naming the cause. Throws when one of them is still reading.
+    void ClearThePath();
+    // Closes the file; on a file another program replaced, what this
+    // program left in the log goes into that file and the log is emptied.
+    void Close();
     void LoadSchema();
     QString ResolveName(const QString& name);
     Error SqliteError(const QString& jetSql);
     void FinishPendingReads();
 
-    sqlite3* handle_;
+    sqlite3* handle_;  // null once closed for another file at the path
     QString path_;
     QString file_;
     std::optional<FileIdentity> identity_;  // none when it could not be told at the opening
