@@ -334,14 +334,13 @@ bool Connection::InTransaction() const
     return handle_ && sqlite3_get_autocommit(handle_) == 0;
 }
 
-std::shared_ptr<Connection> Connection::TakeReader()
+std::shared_ptr<Connection> Connection::TakeReader(const QString& jetSql)
 {
-    if (idleReaders_.empty()) {
-        // Opened by its path, a reader would read another file than this one.
-        if (Replaced())
-            throw MakeError(ReplacedProblem(file_), QString());
+    // Opened by its path, a new reader would read another file than this one.
+    if (Replaced())
+        throw MakeError(ReplacedProblem(file_), jetSql);
+    if (idleReaders_.empty())
         return OpenFile(path_, SQLITE_OPEN_READWRITE);
-    }
     std::shared_ptr<Connection> reader = std::move(idleReaders_.back());
     idleReaders_.pop_back();
     return reader;

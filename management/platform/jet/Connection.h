@@ -112,7 +112,8 @@ public:
     // statement on this connection first reads the pending rows to the end.
     bool ReadsLazily() const { return writeAheadLog_; }
     bool InTransaction() const;
-    std::shared_ptr<Connection> TakeReader();
+    // jetSql: the statement the reader is for, which a failure names.
+    std::shared_ptr<Connection> TakeReader(const QString& jetSql);
     void GiveBackReader(std::shared_ptr<Connection> reader);
     void AddPendingRead(PendingRead* read);
     void RemovePendingRead(PendingRead* read);

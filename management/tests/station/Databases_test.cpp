@@ -441,6 +441,95 @@ TEST(Databases, AStartOnAFullDiskIsRefusedSayingSoAndChangesNothing)
     }
 }
 
+// The station's files as a program that stopped without closing them leaves
+// them (a crash, a power cut): an advertiser committed only in Dorna.MDB's
+// log, beside the log's index, and a programming row in the file itself.
+void LeftOpen(const QString& folder)
+{
+    QTemporaryDir running;
+    CreateMissingDatabases(running.path());
+    Execute(running.filePath("Dorna.MDB"),
+            {"INSERT INTO PROGRAMACION (PROGRAMACION,HORA,TIPO) VALUES ('Lunes',#10:00:00#,'MUS')"});
+    OtherProgram other(running.filePath("Dorna.MDB"));
+    ASSERT_EQ(other.Run("INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (9,'Registro')"), 0);
+    for (const QString& name : QDir(running.path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(running.filePath(name), folder + '/' + name)) << name.toStdString();
+    ASSERT_TRUE(QFileInfo(folder + "/Dorna.MDB-wal").size() > 0);
+    ASSERT_TRUE(QFile::exists(folder + "/Dorna.MDB-shm"));
+}
+
+// Spoils the index of the programming rows by their time, which the start's
+// look at the files does not read.
+void DamageTheIndexOfTheProgrammingTimes(const QString& dorna)
+{
+    QStringList root;
+    QStringList pageSize;
+    {
+        OtherProgram file(dorna);
+        root = file.Numbers("SELECT rootpage FROM sqlite_master WHERE name='PROGRAMACION_HORA'");
+        pageSize = file.Numbers("PRAGMA page_size");
+    }
+    ASSERT_EQ(root.size(), 1);
+    Overwrite(dorna, (root[0].toLongLong() - 1) * pageSize[0].toLongLong(), QByteArray(pageSize[0].toInt(), 'Z'));
+}
+
+// A start refused once the menu has opened the files copies nothing of a log
+// found beside a file into it, and leaves that log and its index as they
+// were, byte for byte. The next start, once the cause is gone, finds every row.
+TEST(Databases, AStartRefusedAfterTheMenuOpenedTheFilesLeavesTheLogFoundAndItsIndexAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        bool damaged;  // the index of the programming rows by their time
+        std::function<void(const QString& folder, FullDisk& disk)> menu;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"the disk full as the menu writes, after it read",
+         false,
+         [](const QString& folder, FullDisk& disk) {
+             jet::Database dorna = jet::DBEngine().OpenDatabase(folder + "/Dorna.MDB");
+             dorna.OpenRecordset("SELECT NUMERO FROM CLIENTES");
+             disk.Fill();
+             jet::Transaction transaction;
+             dorna.Execute("INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (2,'Dos')");
+             transaction.Commit();
+         },
+         {"No se puede usar la base de datos: el disco está lleno.", "Base de datos: %1/Dorna.MDB",
+          "Instrucción: INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (2,'Dos')"}},
+        {"a damaged index met as the menu reads, after it wrote",
+         true,
+         [](const QString& folder, FullDisk&) {
+             jet::Transaction transaction;
+             jet::Database dorna = jet::DBEngine().OpenDatabase(folder + "/Dorna.MDB");
+             dorna.Execute("INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (2,'Dos')");
+             jet::Recordset rows = dorna.OpenRecordset("SELECT TIPO FROM PROGRAMACION WHERE HORA=#10:00:00#");
+             rows.MoveLast();
+             transaction.Commit();
+         },
+         {"No se puede usar la base de datos: está dañada.", "Base de datos: %1/Dorna.MDB",
+          "Instrucción: SELECT TIPO FROM PROGRAMACION WHERE HORA=#10:00:00#"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_NO_FATAL_FAILURE(LeftOpen(folder.path()));
+        if (c.damaged) {
+            ASSERT_NO_FATAL_FAILURE(DamageTheIndexOfTheProgrammingTimes(folder.filePath("Dorna.MDB")));
+        }
+        const auto before = FolderContents(folder.path());
+        const QString text = Refusal([&] {
+            FullDisk disk;
+            StartWithDatabases(folder.path(), [&] { c.menu(folder.path(), disk); });
+        });
+        EXPECT_EQ(text.toStdString(), RefusalText(c.lines, folder.path()));
+        EXPECT_EQ(FolderContents(folder.path()), before);
+
+        StartWithDatabases(folder.path(), [&] { WriteAnAdvertiser(folder.path()); });
+        EXPECT_EQ(Advertisers(folder.path()), (QStringList{"Registro", "Uno"}));
+    }
+}
+
 // Another program holds CONTINUIDAD.MDB locked while it writes: the start
 // waits in sight as long as the engine waits, then goes on once the lock is
 // gone, or says who is in the way and changes nothing.
