@@ -59,14 +59,16 @@ bool HasMoved(sqlite3* handle)
     return moved != 0;
 }
 
-// Read only, a file in write-ahead-log mode makes the log and index it lacks
-// with its own mode: read-only files that would keep the next start from
-// writing it.
-bool LacksItsLog(const QString& file)
+// Opened while it cannot be written, a file in write-ahead-log mode makes
+// the log and index it lacks with its own mode, and gives an empty one that
+// mode too: read-only files that would keep every later write, and the next
+// start, from writing it.
+bool WouldMakeItsLogReadOnly(const QString& file)
 {
     const std::optional<SqliteFile::Header> header = SqliteFile::HeaderOf(file);
     return header && header->writeAheadLog
-           && (!QFileInfo::exists(file + QStringLiteral("-wal")) || !QFileInfo::exists(file + QStringLiteral("-shm")));
+           && (QFileInfo(file + QStringLiteral("-wal")).size() == 0
+               || QFileInfo(file + QStringLiteral("-shm")).size() == 0);
 }
 
 // The connections of this program now open.
@@ -181,7 +183,7 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, int flags)
         sqlite3_close_v2(handle);
         throw Error(QStringLiteral("No se puede abrir la base de datos «%1»: %2.").arg(path, cause));
     }
-    if ((flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(handle, "main") == 1 && LacksItsLog(file)) {
+    if ((flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(handle, "main") == 1 && WouldMakeItsLogReadOnly(file)) {
         sqlite3_close_v2(handle);
         const QString fault = WriteFault(file);
         throw Error(QStringLiteral("No se puede abrir la base de datos «%1»: %2.")

@@ -658,6 +658,45 @@ TEST(Databases, AFileWhereTheProgramFolderShouldBeIsNamed)
     EXPECT_EQ(FolderContents(parent.path()), before);
 }
 
+// A data folder that cannot be made is refused with the cause in words that
+// name the part of the path at fault, and nothing is left made.
+TEST(Databases, ADataFolderThatCannotBeMadeIsRefusedWithTheCauseInWords)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QDir&)> make;
+        QString folder;  // within the test's folder
+        QString cause;  // %1 is the test's folder
+    };
+    const Case cases[] = {
+        {"under a link that leads nowhere",
+         [](const QDir& d) { QFile::link(d.filePath("perdida"), d.filePath("enlace")); }, "enlace/datos",
+         "«%1/enlace» es un enlace a «%1/perdida», que no existe"},
+        {"under a loop of links",
+         [](const QDir& d) {
+             QFile::link(d.filePath("a"), d.filePath("b"));
+             QFile::link(d.filePath("b"), d.filePath("a"));
+         },
+         "a/datos", "«%1/a» es un enlace que forma un círculo con otros enlaces"},
+        {"a name too long", [](const QDir&) {}, QString(300, 'x'),
+         "el nombre «" + QString(300, 'x') + "» es demasiado largo"},
+        {"under a file", [](const QDir& d) { Write(d.filePath("notas"), "notas"); }, "notas/datos",
+         "«%1/notas» no es una carpeta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir parent;
+        c.make(QDir(parent.path()));
+        const auto before = FolderContents(parent.path());
+        const QString folder = parent.filePath(c.folder);
+
+        EXPECT_EQ(
+            Refusal([&] { CreateMissingDatabases(folder); }).toStdString(),
+            RefusalText({"No se puede crear la carpeta de datos «" + folder + "»: " + c.cause + "."}, parent.path()));
+        EXPECT_EQ(FolderContents(parent.path()), before);
+    }
+}
+
 TEST(Databases, DataFolderVariableNamesTheProgramFolder)
 {
     const QByteArray saved = qgetenv("VARNOOK_DATA_DIR");
