@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -23,9 +22,13 @@ namespace {
 // line edit itself would cut a longer text short without a word.
 constexpr int charactersHeld = 32767;
 
+// "32 767": groups of three digits apart, which no line break splits.
 QString Number(qsizetype n)
 {
-    return QLocale(QLocale::Spanish, QLocale::Spain).toString(qlonglong(n));
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return digits;
 }
 
 // A one-line box that refuses, saying so, a paste or a drop it cannot hold
@@ -64,7 +67,7 @@ protected:
     {
         QMenu* menu = createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* pasting = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        if (QAction* pasting = PasteIn(*menu)) {
             disconnect(pasting, &QAction::triggered, this, nullptr);
             connect(pasting, &QAction::triggered, this, [this] {
                 if (Holds(Clipboard(QClipboard::Clipboard), true))
@@ -76,6 +79,16 @@ protected:
 
 private:
     static QString Clipboard(QClipboard::Mode mode) { return QGuiApplication::clipboard()->text(mode); }
+
+    // The standard menu's "Paste", known by its text, its shortcut after a tab.
+    static QAction* PasteIn(const QMenu& menu)
+    {
+        const QString paste = QLineEdit::tr("&Paste");
+        for (QAction* action : menu.actions())
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == paste)
+                return action;
+        return nullptr;
+    }
 
     // Whether the box holds its text with inserted added (in place of the
     // selection, or not); when it does not, the user is told so.

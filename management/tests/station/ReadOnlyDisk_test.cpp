@@ -60,12 +60,18 @@ TEST(ReadOnlyDisk, TheStartNamesTheDiskAndChangesNothing)
         QStringList lines;  // %1 is the disk's folder
     };
     const Case cases[] = {
-        {"the files on it", true, "",
+        {"the files on it",
+         true,
+         "",
          {"El archivo «%1/Dorna.MDB» está en un disco de solo lectura.",
           "El archivo «%1/MUSICA.MDB» está en un disco de solo lectura."}},
-        {"an empty folder on it", false, "",
+        {"an empty folder on it",
+         false,
+         "",
          {"No se puede crear la base de datos «%1/Dorna.MDB»: la carpeta «%1» está en un disco de solo lectura."}},
-        {"the program folder to be made on it", false, "/datos",
+        {"the program folder to be made on it",
+         false,
+         "/datos",
          {"No se puede crear la carpeta de datos «%1/datos»: la carpeta «%1» está en un disco de solo lectura."}},
     };
     for (const Case& c : cases) {
