@@ -16,7 +16,6 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
@@ -28,19 +27,20 @@ namespace {
 
 using LongPaste = StationFixture;
 
-void Paste(QWidget*)
+void Paste(forms::TextBox&)
 {
     user::Press(Qt::Key_V, Qt::ControlModifier);
 }
 
-void PasteWithShiftInsert(QWidget*)
+void PasteWithShiftInsert(forms::TextBox&)
 {
     user::Press(Qt::Key_Insert, Qt::ShiftModifier);
 }
 
 // "Pegar" chosen with the pointer from the box's own menu.
-void PasteFromTheMenu(QWidget* box)
+void PasteFromTheMenu(forms::TextBox& control)
 {
+    QWidget* box = control.Widget();
     QContextMenuEvent opened(QContextMenuEvent::Mouse, box->rect().center(), box->mapToGlobal(box->rect().center()));
     QApplication::sendEvent(box, &opened);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -54,17 +54,9 @@ void PasteFromTheMenu(QWidget* box)
 }
 
 // The clipboard's text dragged from another program and dropped on the box.
-void Drop(QWidget* box)
+void Drop(forms::TextBox& box)
 {
-    QMimeData data;
-    data.setText(QApplication::clipboard()->text());
-    const QPoint at = box->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
+    user::DropText(box, QApplication::clipboard()->text());
 }
 
 }  // namespace
@@ -76,7 +68,7 @@ TEST_F(LongPaste, ATextLongerThanTheBoxHoldsIsRefusedSayingSoAndOneThatFitsGoesI
         QString typed;
         bool selected;  // all the box holds, which the paste takes the place of
         int pasted;  // characters
-        std::function<void(QWidget*)> put;
+        std::function<void(forms::TextBox&)> put;
         QString message;  // empty when it fits; digits grouped by no-break spaces
     };
     const Case cases[] = {
@@ -108,7 +100,7 @@ TEST_F(LongPaste, ATextLongerThanTheBoxHoldsIsRefusedSayingSoAndOneThatFitsGoesI
             user::SelectAll();
         QApplication::clipboard()->setText(QString(c.pasted, u'x'));
         const size_t shown = ft::Messages().size();
-        c.put(f.T_Nombre.Widget());
+        c.put(f.T_Nombre);
 
         if (c.message.isEmpty()) {
             EXPECT_EQ(ft::Messages().size(), shown);

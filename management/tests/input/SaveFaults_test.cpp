@@ -56,15 +56,7 @@ protected:
         EXPECT_TRUE(f.B_Guardar.Enabled());
     }
 
-    // Every error recorded is a database error shown to the user, none other.
-    void TearDown() override
-    {
-        QStringList shown;
-        for (const ft::Message& message : ft::Messages())
-            if (message.Buttons == forms::vbCritical)
-                shown << message.Prompt;
-        EXPECT_EQ(QStringList(ft::Errors().begin(), ft::Errors().end()), shown);
-    }
+    void TearDown() override { ExpectOnlyDatabaseErrorsShown(); }
 
     FullDisk disk;
 };

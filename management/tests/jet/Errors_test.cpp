@@ -4,6 +4,7 @@
 
 #include "jet/Engine.h"
 #include "jet/Error.h"
+#include "support/ErrorOf.h"
 #include "support/OtherProgram.h"
 
 #include <QDir>
@@ -124,12 +125,8 @@ TEST_F(Files, WhyAPathLeadsToNoDatabaseIsSaidInWordsNamingThePartAtFault)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make(QDir(Folder()));
-        try {
-            jet::DBEngine().OpenDatabase(Path(c.opened));
-            ADD_FAILURE() << "opened";
-        } catch (const jet::Error& error) {
-            EXPECT_EQ(error.Text().toStdString(), c.text.arg(Folder()).toStdString());
-        }
+        EXPECT_EQ(ErrorOf([&] { jet::DBEngine().OpenDatabase(Path(c.opened)); }).toStdString(),
+                  c.text.arg(Folder()).toStdString());
     }
 }
 
@@ -143,12 +140,7 @@ TEST_F(Files, TooManyOpenFilesIsSaidInWords)
     rlimit reached = kept;
     reached.rlim_cur = rlim_t(free);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &reached), 0);
-    QString text;
-    try {
-        jet::DBEngine().OpenDatabase(Path(QStringLiteral("CONTINUIDAD.MDB")));
-    } catch (const jet::Error& error) {
-        text = error.Text();
-    }
+    const QString text = ErrorOf([&] { jet::DBEngine().OpenDatabase(Path(QStringLiteral("CONTINUIDAD.MDB"))); });
     ::setrlimit(RLIMIT_NOFILE, &kept);
     EXPECT_EQ(text, "No se puede abrir la base de datos «" + Path(QStringLiteral("CONTINUIDAD.MDB"))
                         + "»: el programa tiene abiertos todos los archivos que el sistema le deja abrir.");

@@ -4,6 +4,7 @@
 // SQLite would make its log and index read-only as well and so keep the next
 // start from writing the file; and a permission given back is seen by the
 // next write of the same database.
+#include "support/ErrorOf.h"
 #include "support/FolderContents.h"
 #include "support/StationFixture.h"
 
@@ -24,17 +25,6 @@ namespace {
 void SetMode(const QString& path, mode_t mode)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
-}
-
-// The text of the error a step throws; empty when it throws none.
-QString Failure(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const jet::Error& error) {
-        return error.Text();
-    }
-    return {};
 }
 
 QString Canonical(const QString& folder)
@@ -68,17 +58,17 @@ TEST(Permissions, AFileMadeReadOnlyIsNotWrittenAndIsWrittenOnceItCanBeAgain)
             EXPECT_EQ(database.OpenRecordset(QStringLiteral("SELECT NUMERO FROM CLIENTES")).RecordCount(), 1);
         }
 
-        EXPECT_EQ(Failure([&] { database.Execute(insert); }).toStdString(),
+        EXPECT_EQ(ErrorOf([&] { database.Execute(insert); }).toStdString(),
                   "No se puede usar la base de datos: el archivo «" + Canonical(dorna).toStdString()
                       + "» es de solo lectura.\nBase de datos: " + dorna.toStdString()
                       + "\nInstrucción: " + insert.toStdString());
         SetMode(dorna, 0644);
-        EXPECT_EQ(Failure([&] { database.Execute(insert); }).toStdString(), "");
+        EXPECT_EQ(ErrorOf([&] { database.Execute(insert); }).toStdString(), "");
         EXPECT_EQ(open.OpenRecordset(QStringLiteral("SELECT NUMERO FROM CLIENTES")).RecordCount(), 2);
         // Nothing is left beside the file that keeps the next start from writing it.
         database.Close();
         open.Close();
-        EXPECT_EQ(Failure([&] { CreateMissingDatabases(folder.path()); }), QString());
+        EXPECT_EQ(ErrorOf([&] { CreateMissingDatabases(folder.path()); }), QString());
     }
 }
 
@@ -111,11 +101,11 @@ TEST(Permissions, WhatKeepsADatabaseFromOpeningIsNamedAndNothingIsMadeBesideIt)
         SetMode(changed, c.mode);
 
         const QString dorna = folder.filePath(QStringLiteral("Dorna.MDB"));
-        EXPECT_EQ(Failure([&] { jet::DBEngine().OpenDatabase(dorna); }).toStdString(),
+        EXPECT_EQ(ErrorOf([&] { jet::DBEngine().OpenDatabase(dorna); }).toStdString(),
                   c.text.arg(folder.path()).toStdString());
         SetMode(changed, own);
         EXPECT_EQ(FolderContents(folder.path()), before);
-        EXPECT_EQ(Failure([&] { jet::DBEngine().OpenDatabase(dorna).Execute(insert); }), QString());
-        EXPECT_EQ(Failure([&] { CreateMissingDatabases(folder.path()); }), QString());
+        EXPECT_EQ(ErrorOf([&] { jet::DBEngine().OpenDatabase(dorna).Execute(insert); }), QString());
+        EXPECT_EQ(ErrorOf([&] { CreateMissingDatabases(folder.path()); }), QString());
     }
 }

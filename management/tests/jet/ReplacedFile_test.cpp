@@ -3,6 +3,7 @@
 // more is written to the file the program had, nothing of that file is read
 // as part of the new one, and what was saved before stays with the file it
 // was saved in.
+#include "support/ErrorOf.h"
 #include "support/StationFixture.h"
 
 #include "jet/Engine.h"
@@ -45,17 +46,6 @@ QByteArray Hash(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-// The text of the error a step throws; empty when it throws none.
-QString Failure(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const jet::Error& error) {
-        return error.Text();
-    }
-    return {};
 }
 
 // A program folder whose Dorna.MDB does not hold advertiser 555, and beside
@@ -145,7 +135,7 @@ TEST(ReplacedFile, EveryWriteToAReplacedFileIsRefusedAndWritesNothing)
         Station::Move(station.copy, station.dorna);
         const QByteArray written = station.Written();
 
-        EXPECT_EQ(Failure([&] { c.write(database, transaction, rows); }).toStdString(),
+        EXPECT_EQ(ErrorOf([&] { c.write(database, transaction, rows); }).toStdString(),
                   (station.Replaced() + "\nInstrucción: " + c.statement).toStdString());
         EXPECT_EQ(station.Written(), written) << "the new file or the log beside it was written";
 
@@ -178,13 +168,13 @@ TEST(ReplacedFile, TheNewFileIsOpenedOnlyOnceTheOldOneIsNoLongerReadThenAlone)
     jet::Recordset reading = database.OpenRecordset(QStringLiteral("SELECT NUMERO FROM CLIENTES"));
     Station::Move(station.copy, station.dorna);
 
-    EXPECT_EQ(Failure([&] { Open(station.dorna); }).toStdString(), station.Replaced().toStdString());
+    EXPECT_EQ(ErrorOf([&] { Open(station.dorna); }).toStdString(), station.Replaced().toStdString());
     EXPECT_EQ(reading.RecordCount(), 3000) << "the old file is read on as it was";
     reading.Close();
 
     EXPECT_EQ(Numbers(station.dorna), QStringList{"555"});
     EXPECT_FALSE(database.InPlace());
-    EXPECT_EQ(Failure([&] { database.OpenRecordset(QStringLiteral("SELECT NUMERO FROM CLIENTES")); }).toStdString(),
+    EXPECT_EQ(ErrorOf([&] { database.OpenRecordset(QStringLiteral("SELECT NUMERO FROM CLIENTES")); }).toStdString(),
               (station.Replaced() + "\nInstrucción: SELECT NUMERO FROM CLIENTES").toStdString());
 }
 
@@ -199,7 +189,7 @@ TEST(ReplacedFile, AFileTakenAwayGetsWhatWasSavedInItWhenClosed)
     const QString elsewhere = station.folder.filePath(QStringLiteral("Dorna antigua.MDB"));
     Station::Move(station.dorna, elsewhere);
 
-    const QString failure = Failure([&] { Insert(database, 2); });
+    const QString failure = ErrorOf([&] { Insert(database, 2); });
     EXPECT_TRUE(failure.startsWith(station.Replaced())) << failure.toStdString();
     database.Close();
     EXPECT_EQ(Numbers(elsewhere), QStringList{"1"});

@@ -7,6 +7,7 @@
 #include "jet/Transaction.h"
 #include "station/Databases.h"
 #include "station/ProgramFolder.h"
+#include "support/ErrorOf.h"
 #include "support/FolderContents.h"
 #include "support/FullDisk.h"
 #include "support/OtherProgram.h"
@@ -93,17 +94,6 @@ void Overwrite(const QString& path, qint64 offset, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.seek(offset));
     file.write(bytes);
-}
-
-// The text of the error the start is refused with; empty when it goes on.
-QString Refusal(const std::function<void()>& start)
-{
-    try {
-        start();
-    } catch (const jet::Error& error) {
-        return error.Text();
-    }
-    return QString();
 }
 
 // One refusal's text: its lines, %1 standing for the folder, and the last line.
@@ -353,7 +343,7 @@ TEST(Databases, FilesThatCannotBeUsedAreNamedAndLeftByteForByte)
         c.spoil(QDir(folder.path()));
         const auto before = FolderContents(folder.path());
 
-        EXPECT_EQ(Refusal([&] { CreateMissingDatabases(folder.path()); }).toStdString(),
+        EXPECT_EQ(ErrorOf([&] { CreateMissingDatabases(folder.path()); }).toStdString(),
                   RefusalText(c.lines, folder.path()));
         EXPECT_EQ(FolderContents(folder.path()), before);
     }
@@ -424,7 +414,7 @@ TEST(Databases, AStartOnAFullDiskIsRefusedSayingSoAndChangesNothing)
                 QFile::remove(folder.filePath(name));
         const auto before = FolderContents(folder.path());
 
-        const QString text = Refusal([&] {
+        const QString text = ErrorOf([&] {
             FullDisk full;
             if (!c.fullFromTheMenu)
                 full.Fill();
@@ -518,7 +508,7 @@ TEST(Databases, AStartRefusedAfterTheMenuOpenedTheFilesLeavesTheLogFoundAndItsIn
             ASSERT_NO_FATAL_FAILURE(DamageTheIndexOfTheProgrammingTimes(folder.filePath("Dorna.MDB")));
         }
         const auto before = FolderContents(folder.path());
-        const QString text = Refusal([&] {
+        const QString text = ErrorOf([&] {
             FullDisk disk;
             StartWithDatabases(folder.path(), [&] { c.menu(folder.path(), disk); });
         });
@@ -561,7 +551,7 @@ TEST(Databases, TheStartWaitsInSightForALockedFileThenGoesOnOrNamesIt)
         if (c.releasedAfterMs >= 0)
             QTimer::singleShot(c.releasedAfterMs, [&] { other.Run("ROLLBACK"); });
 
-        const QString text = Refusal([&] { CreateMissingDatabases(folder.path()); });
+        const QString text = ErrorOf([&] { CreateMissingDatabases(folder.path()); });
         EXPECT_EQ(shown, "Esperando a que otro programa libere CONTINUIDAD.MDB…\n" + folder.path());
         EXPECT_EQ(forms::test::WaitingWindowText(), QString());
         if (c.refusal.isEmpty())
@@ -653,7 +643,7 @@ TEST(Databases, AFileWhereTheProgramFolderShouldBeIsNamed)
     Write(folder, "notas");
     const auto before = FolderContents(parent.path());
 
-    EXPECT_EQ(Refusal([&] { CreateMissingDatabases(folder); }).toStdString(),
+    EXPECT_EQ(ErrorOf([&] { CreateMissingDatabases(folder); }).toStdString(),
               RefusalText({"«%1» no es una carpeta: es donde el programa guarda sus bases de datos."}, folder));
     EXPECT_EQ(FolderContents(parent.path()), before);
 }
@@ -691,7 +681,7 @@ TEST(Databases, ADataFolderThatCannotBeMadeIsRefusedWithTheCauseInWords)
         const QString folder = parent.filePath(c.folder);
 
         EXPECT_EQ(
-            Refusal([&] { CreateMissingDatabases(folder); }).toStdString(),
+            ErrorOf([&] { CreateMissingDatabases(folder); }).toStdString(),
             RefusalText({"No se puede crear la carpeta de datos «" + folder + "»: " + c.cause + "."}, parent.path()));
         EXPECT_EQ(FolderContents(parent.path()), before);
     }

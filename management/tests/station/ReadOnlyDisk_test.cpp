@@ -2,6 +2,7 @@
 // start and the opening of a database name the disk as the cause, not a
 // missing file nor a read-only file or folder, and nothing changes; the
 // rotation names, only read, are read from it.
+#include "support/ErrorOf.h"
 #include "support/FolderContents.h"
 
 #include "station/Databases.h"
@@ -38,17 +39,6 @@ private:
     bool mounted_;
 };
 
-// The text of the error a step throws; empty when it throws none.
-QString Failure(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const jet::Error& error) {
-        return error.Text();
-    }
-    return {};
-}
-
 }  // namespace
 
 TEST(ReadOnlyDisk, TheStartNamesTheDiskAndChangesNothing)
@@ -83,12 +73,12 @@ TEST(ReadOnlyDisk, TheStartNamesTheDiskAndChangesNothing)
         {
             const ReadOnlyDisk disk(folder.path());
             ASSERT_TRUE(disk.Mounted());
-            EXPECT_EQ(Failure([&] { CreateMissingDatabases(folder.path() + c.under); }).toStdString(),
+            EXPECT_EQ(ErrorOf([&] { CreateMissingDatabases(folder.path() + c.under); }).toStdString(),
                       (c.lines.join('\n').arg(folder.path()) + "\nEl programa termina sin modificar ningún archivo.")
                           .toStdString());
         }
         EXPECT_EQ(FolderContents(folder.path()), before);
-        EXPECT_EQ(Failure([&] { CreateMissingDatabases(folder.path() + c.under); }), QString());
+        EXPECT_EQ(ErrorOf([&] { CreateMissingDatabases(folder.path() + c.under); }), QString());
     }
 }
 
@@ -105,7 +95,7 @@ TEST(ReadOnlyDisk, ADatabaseToWriteIsNotOpenedNamingTheDiskAndOneOnlyReadIsRead)
     const ReadOnlyDisk disk(folder.path());
     ASSERT_TRUE(disk.Mounted());
 
-    EXPECT_EQ(Failure([&] { jet::DBEngine().OpenDatabase(folder.filePath("Dorna.MDB")); }).toStdString(),
+    EXPECT_EQ(ErrorOf([&] { jet::DBEngine().OpenDatabase(folder.filePath("Dorna.MDB")); }).toStdString(),
               QString("No se puede abrir la base de datos «%1/Dorna.MDB»: el archivo «%1/Dorna.MDB» está en un disco "
                       "de solo lectura.")
                   .arg(folder.path())
