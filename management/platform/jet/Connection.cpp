@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -229,12 +230,16 @@ Error Connection::MakeError(const QString& problem, const QString& jetSql) const
     return Error(text);
 }
 
-bool Connection::Replaced() const
+QString Connection::PathProblem() const
 {
-    if (!handle_)
-        return true;
+    if (!handle_ || !identity_)
+        return ReplacedProblem(file_);
     const std::optional<FileIdentity> now = IdentityOf(path_);
-    return !identity_ || !now || !(*now == *identity_) || HasMoved(handle_);
+    if (!now && errno != ENOENT)
+        return StorageProblem(CauseOfSystemError(errno, path_));
+    if (!now || !(*now == *identity_) || HasMoved(handle_))
+        return ReplacedProblem(file_);
+    return {};
 }
 
 bool Connection::OpenedReadOnly() const
@@ -277,13 +282,13 @@ void Connection::ClearThePath()
 
 void Connection::RequireWritable(const QString& jetSql) const
 {
-    QString problem;
-    if (Replaced())
-        problem = ReplacedProblem(file_);
-    else if (const QString fault = WriteFault(file_); !fault.isEmpty())
+    QString problem = PathProblem();
+    if (problem.isEmpty()) {
+        const QString fault = WriteFault(file_);
+        if (fault.isEmpty())
+            return;
         problem = StorageProblem(fault);
-    else
-        return;
+    }
     const Error error = MakeError(problem, jetSql);
     NoteStorageFault(error);
     throw error;
@@ -339,8 +344,8 @@ bool Connection::InTransaction() const
 std::shared_ptr<Connection> Connection::TakeReader(const QString& jetSql)
 {
     // Opened by its path, a new reader would read another file than this one.
-    if (Replaced())
-        throw MakeError(ReplacedProblem(file_), jetSql);
+    if (const QString problem = PathProblem(); !problem.isEmpty())
+        throw MakeError(problem, jetSql);
     if (idleReaders_.empty())
         return OpenFile(path_, SQLITE_OPEN_READWRITE);
     std::shared_ptr<Connection> reader = std::move(idleReaders_.back());

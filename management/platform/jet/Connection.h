@@ -85,8 +85,11 @@ public:
     static std::shared_ptr<Connection> ToWrite(const std::shared_ptr<Connection>& own, const QString& jetSql);
     // The same checks, on this connection: before its changes are committed.
     void RequireWritable(const QString& jetSql) const;
-    // Whether the path names another file than the one opened, or none.
-    bool Replaced() const;
+    // Why the path no longer leads to the file opened: another file is
+    // there, or none, or a folder on the way cannot be reached any more;
+    // empty when it leads there.
+    QString PathProblem() const;
+    bool Replaced() const { return !PathProblem().isEmpty(); }
 
     Translation Translate(const QString& jetSql);
     // Prepares SQLite text; errors name jetSql, the statement as written.

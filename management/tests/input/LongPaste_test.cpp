@@ -73,19 +73,17 @@ TEST_F(LongPaste, ATextLongerThanTheBoxHoldsIsRefusedSayingSoAndOneThatFitsGoesI
     };
     const Case cases[] = {
         {"a megabyte into the empty box", "", false, 1048576, Paste,
-         "El texto que se pega tiene 1\u00A0048\u00A0576 caracteres y en la casilla caben 32\u00A0767: no se ha "
-         "pegado."},
-        {"one more than the room left", "Bar ", false, 32764, PasteWithShiftInsert,
-         "El texto que se pega tiene 32\u00A0764 caracteres y en la casilla solo caben 32\u00A0763 más, de 32\u00A0767 "
-         "en total: no "
-         "se ha pegado."},
-        {"a megabyte pasted from the box's menu", "Bar ", false, 1048576, PasteFromTheMenu,
-         "El texto que se pega tiene 1\u00A0048\u00A0576 caracteres y en la casilla solo caben 32\u00A0763 más, de "
-         "32\u00A0767 en total: no se ha pegado."},
-        {"a megabyte dropped", "Bar ", false, 1048576, Drop,
-         "El texto que se pega tiene 1\u00A0048\u00A0576 caracteres y en la casilla solo caben 32\u00A0763 más, de "
-         "32\u00A0767 en total: "
+         "El texto que se pega tiene 1\u00A0048\u00A0576 caracteres y en la casilla caben 32\u00A0767: "
          "no se ha pegado."},
+        {"one more than the room left", "Bar ", false, 32764, PasteWithShiftInsert,
+         "El texto que se pega tiene 32\u00A0764 caracteres y en la casilla solo caben 32\u00A0763 más, "
+         "de 32\u00A0767 en total: no se ha pegado."},
+        {"a megabyte pasted from the box's menu", "Bar ", false, 1048576, PasteFromTheMenu,
+         "El texto que se pega tiene 1\u00A0048\u00A0576 caracteres y en la casilla solo caben 32\u00A0763 más, "
+         "de 32\u00A0767 en total: no se ha pegado."},
+        {"a megabyte dropped", "Bar ", false, 1048576, Drop,
+         "El texto que se pega tiene 1\u00A0048\u00A0576 caracteres y en la casilla solo caben 32\u00A0763 más, "
+         "de 32\u00A0767 en total: no se ha pegado."},
         {"as much as the room left, from the box's menu", "Bar ", false, 32763, PasteFromTheMenu, ""},
         {"in place of the selection, as much as the box holds", "Bar Pepe", true, 32767, Paste, ""},
     };

@@ -36,13 +36,23 @@ const QString insert = QStringLiteral("INSERT INTO CLIENTES (NUMERO,NOMBRE) VALU
 
 }  // namespace
 
-TEST(Permissions, AFileMadeReadOnlyIsNotWrittenAndIsWrittenOnceItCanBeAgain)
+// Another database of the program is open and wrote to the log beside the file.
+TEST(Permissions, WhatKeepsAWriteOutIsNamedAndTheNextWriteGoesThroughOnceItIsGivenBack)
 {
     struct Case {
         const char* what;
-        bool openedWhileReadOnly;  // beside another open database, which wrote to the log
+        const char* changed;  // within the folder; "" for the folder itself
+        mode_t mode;  // then given back its own
+        bool openedAfter;  // the database that writes, else opened before
+        QString cause;  // %1 is the folder
     };
-    for (const Case& c : {Case{"opened before", false}, Case{"opened while it was read-only", true}}) {
+    const Case cases[] = {
+        {"Dorna.MDB made read-only", "Dorna.MDB", 0444, false, "el archivo «%1/Dorna.MDB» es de solo lectura"},
+        {"Dorna.MDB opened while read-only", "Dorna.MDB", 0444, true, "el archivo «%1/Dorna.MDB» es de solo lectura"},
+        {"the log made read-only", "Dorna.MDB-wal", 0444, false, "el archivo «%1/Dorna.MDB-wal» es de solo lectura"},
+        {"the folder closed", "", 0600, false, "no hay permiso para entrar en la carpeta «%1»"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir folder;
         MakeProgramFolder(folder.path());
@@ -50,19 +60,21 @@ TEST(Permissions, AFileMadeReadOnlyIsNotWrittenAndIsWrittenOnceItCanBeAgain)
         jet::Database open = jet::DBEngine().OpenDatabase(dorna);
         open.Execute(QStringLiteral("INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (5,'Cinco')"));
         jet::Database database;
-        if (!c.openedWhileReadOnly)
+        if (!c.openedAfter)
             database = jet::DBEngine().OpenDatabase(dorna);
-        SetMode(dorna, 0444);
-        if (c.openedWhileReadOnly) {
+        const QString changed = *c.changed ? folder.filePath(QString::fromUtf8(c.changed)) : folder.path();
+        const mode_t own = QFileInfo(changed).isDir() ? 0755 : 0644;
+        SetMode(changed, c.mode);
+        if (c.openedAfter) {
             database = jet::DBEngine().OpenDatabase(dorna);
             EXPECT_EQ(database.OpenRecordset(QStringLiteral("SELECT NUMERO FROM CLIENTES")).RecordCount(), 1);
         }
 
         EXPECT_EQ(ErrorOf([&] { database.Execute(insert); }).toStdString(),
-                  "No se puede usar la base de datos: el archivo «" + Canonical(dorna).toStdString()
-                      + "» es de solo lectura.\nBase de datos: " + dorna.toStdString()
-                      + "\nInstrucción: " + insert.toStdString());
-        SetMode(dorna, 0644);
+                  ("No se puede usar la base de datos: " + c.cause.arg(Canonical(folder.path()))
+                   + ".\nBase de datos: " + dorna + "\nInstrucción: " + insert)
+                      .toStdString());
+        SetMode(changed, own);
         EXPECT_EQ(ErrorOf([&] { database.Execute(insert); }).toStdString(), "");
         EXPECT_EQ(open.OpenRecordset(QStringLiteral("SELECT NUMERO FROM CLIENTES")).RecordCount(), 2);
         // Nothing is left beside the file that keeps the next start from writing it.
