@@ -37,7 +37,9 @@ bool OwnUserNamespace()
 
 int main(int argc, char** argv)
 {
-    const bool own = ::geteuid() == 0 ? ::unshare(CLONE_NEWNS) == 0 : OwnUserNamespace();
+    // Root without the right to mount (in a container, say) takes the way of
+    // an ordinary user.
+    const bool own = (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0) || OwnUserNamespace();
     if (!own || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         std::perror("mount namespace");
         return 2;
