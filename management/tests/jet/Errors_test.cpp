@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <ostream>
 #include <sys/resource.h>
@@ -140,8 +141,19 @@ TEST_F(Files, TooManyOpenFilesIsSaidInWords)
     rlimit reached = kept;
     reached.rlim_cur = rlim_t(free);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &reached), 0);
-    const QString text = ErrorOf([&] { jet::DBEngine().OpenDatabase(Path(QStringLiteral("CONTINUIDAD.MDB"))); });
+    // The error is read once descriptors can be had again: the sanitizers
+    // need one to look at an object.
+    std::exception_ptr thrown;
+    try {
+        jet::DBEngine().OpenDatabase(Path(QStringLiteral("CONTINUIDAD.MDB")));
+    } catch (...) {
+        thrown = std::current_exception();
+    }
     ::setrlimit(RLIMIT_NOFILE, &kept);
+    const QString text = ErrorOf([&] {
+        if (thrown)
+            std::rethrow_exception(thrown);
+    });
     EXPECT_EQ(text, "No se puede abrir la base de datos «" + Path(QStringLiteral("CONTINUIDAD.MDB"))
                         + "»: el programa tiene abiertos todos los archivos que el sistema le deja abrir.");
 }
