@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace jet {
@@ -34,15 +35,17 @@ QByteArray Bytes(const QString& path)
 constexpr qint64 logHeaderSize = 32;
 constexpr qint64 frameHeaderSize = 24;
 
-// Whether a change was committed in the part of the log from offset on,
-// where frames follow one another whole.
-bool CommitsFrom(const QByteArray& log, qint64 offset)
+// Whether a change was committed in a frame of the log that reaches past
+// offset.
+bool CommitsPast(const QByteArray& log, qint64 offset)
 {
     if (log.size() < logHeaderSize)
         return false;
     const auto word = [&log](qint64 at) { return qFromBigEndian<quint32>(log.constData() + at); };
     const qint64 frameSize = frameHeaderSize + word(8);
-    for (qint64 frame = offset; frame + frameHeaderSize <= log.size(); frame += frameSize) {
+    // Frames follow the header one after another, whole.
+    const qint64 first = logHeaderSize + std::max<qint64>(0, offset - logHeaderSize) / frameSize * frameSize;
+    for (qint64 frame = first; frame + frameHeaderSize <= log.size(); frame += frameSize) {
         const bool ofThisRound = word(frame + 8) == word(16) && word(frame + 12) == word(20);
         // A frame that ends a transaction holds the size of the file after it.
         if (ofThisRound && word(frame + 4) != 0)
@@ -108,7 +111,7 @@ void FilesAsFound::TakeAwayWhatWasMade() const noexcept
         }
         // What the work given up wrote after the log as it was, it never
         // committed; another program's change would stay.
-        if (logGrew && !CommitsFrom(Bytes(log), logSize_))
+        if (logGrew && !CommitsPast(Bytes(log), logSize_))
             QFile::resize(log, logSize_);
         if ((madeFile || filledFile) && HoldsNoRow(sqlite)) {
             if (madeFile) {
