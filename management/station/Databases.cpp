@@ -1,9 +1,11 @@
 #include "station/Databases.h"
 
 #include "jet/CreateDatabaseFile.h"
+#include "jet/Engine.h"
 #include "jet/Error.h"
 #include "jet/Examine.h"
 #include "jet/FilesAsFound.h"
+#include "jet/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,14 +218,8 @@ void MakeFolders(const QString& folder, const QStringList& missing)
         if (::mkdir(QFile::encodeName(level).constData(), 0777) == 0 || errno == EEXIST)
             continue;
         const int error = errno;
+        const QString cause = jet::CauseOfSystemError(error, level);
         RemoveFolders(missing.mid(0, missing.indexOf(level)));
-        QString cause = QStringLiteral("error %1 del sistema").arg(error);
-        if (error == EACCES || error == EPERM || error == EROFS)
-            cause = QStringLiteral("la carpeta «%1» es de solo lectura").arg(QFileInfo(level).absolutePath());
-        else if (error == ENOSPC)
-            cause = QStringLiteral("el disco está lleno");
-        else if (error == ENOTDIR)
-            cause = QStringLiteral("«%1» no es una carpeta").arg(QFileInfo(level).absolutePath());
         throw jet::Error(QStringLiteral("No se puede crear la carpeta de datos «%1»: %2.\n").arg(folder, cause)
                          + untouched);
     }
@@ -291,6 +287,16 @@ std::vector<const DatabaseFile*> Check(const QDir& directory)
     return toCreate;
 }
 
+// While a start may still be given up, the engine copies no log into its
+// file on closing it.
+class LogsKeptAsTheyAre {
+public:
+    LogsKeptAsTheyAre() { jet::DBEngine().CopiesLogsOnClose(false); }
+    ~LogsKeptAsTheyAre() { jet::DBEngine().CopiesLogsOnClose(true); }
+    LogsKeptAsTheyAre(const LogsKeptAsTheyAre&) = delete;
+    LogsKeptAsTheyAre& operator=(const LogsKeptAsTheyAre&) = delete;
+};
+
 }  // namespace
 
 void StartWithDatabases(const QString& folder, const std::function<void()>& menu)
@@ -306,6 +312,7 @@ void StartWithDatabases(const QString& folder, const std::function<void()>& menu
         RemoveFolders(folders);
         throw;
     }
+    const LogsKeptAsTheyAre untilTheMenuIsUp;
     try {
         for (const DatabaseFile* file : toCreate)
             if (jet::CreateDatabaseFile(PathOf(directory, *file), file->design))

@@ -15,10 +15,12 @@
 // all of them or none, so a failure leaves no half-made database behind.
 //
 // StartWithDatabases does the same and then runs the menu's start; when that
-// fails too (a full disk, a lock held too long), what the start made is taken
-// away before the error goes on: the databases it created, the logs and
-// indexes SQLite made beside the files, the folder. Either way the next
-// start, once the cause is gone, finds the folder as this one did.
+// fails too (a full disk, a lock held too long, a page found damaged), what
+// the start made is taken away before the error goes on: the databases it
+// created, the logs and indexes SQLite made beside the files, the folder. A
+// log found beside a file is never copied into it on the way out, and it and
+// its index are left as found. Either way the next start, once the cause is
+// gone, finds the folder as this one did.
 #pragma once
 
 #include <QString>

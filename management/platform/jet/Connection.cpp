@@ -4,12 +4,17 @@
 #include "OpenTransaction.h"
 #include "Problems.h"
 #include "SqlFunctions.h"
+#include "SqliteFile.h"
+#include "jet/Engine.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace jet::detail {
 
@@ -38,6 +43,38 @@ QString Folded(const QString& name)
 {
     return name.toCaseFolded();
 }
+
+std::optional<FileIdentity> IdentityOf(const QString& path)
+{
+    struct stat entry {};
+    if (::stat(QFile::encodeName(path).constData(), &entry) != 0)
+        return std::nullopt;
+    return FileIdentity{entry.st_dev, entry.st_ino};
+}
+
+// Whether the file SQLite has open is no longer at the path it opened.
+bool HasMoved(sqlite3* handle)
+{
+    int moved = 0;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
+}
+
+// Opened while it cannot be written, a file in write-ahead-log mode makes
+// the log and index it lacks with its own mode, and gives an empty one that
+// mode too: read-only files that would keep every later write, and the next
+// start, from writing it.
+bool WouldMakeItsLogReadOnly(const QString& file)
+{
+    const std::optional<SqliteFile::Header> header = SqliteFile::HeaderOf(file);
+    return header && header->writeAheadLog
+           && (QFileInfo(file + QStringLiteral("-wal")).size() == 0
+               || QFileInfo(file + QStringLiteral("-shm")).size() == 0);
+}
+
+// The connections of this program now open.
+std::mutex openConnectionsMutex;
+std::vector<Connection*> openConnections;
 
 bool OnlyBlanks(const char* tail)
 {
@@ -95,32 +132,68 @@ Statement::Statement(Statement&& other) noexcept : statement_(other.statement_),
 }
 
 Connection::Connection(sqlite3* handle, QString path)
-    : handle_(handle), path_(std::move(path)), file_(QFileInfo(path_).canonicalFilePath()), lockWaiter_(path_)
+    : handle_(handle), path_(std::move(path)), file_(QFileInfo(path_).canonicalFilePath()),
+      identity_(IdentityOf(path_)), lockWaiter_(path_)
 {
     if (file_.isEmpty())
         file_ = path_;
+    // Told after SQLite opened the file: it is the one SQLite holds unless
+    // another was put in its place in between.
+    if (HasMoved(handle_))
+        identity_.reset();
     lockWaiter_.Install(handle_);
+    const std::lock_guard lock(openConnectionsMutex);
+    openConnections.push_back(this);
 }
 
 Connection::~Connection()
 {
+    {
+        const std::lock_guard lock(openConnectionsMutex);
+        openConnections.erase(std::remove(openConnections.begin(), openConnections.end(), this), openConnections.end());
+    }
+    if (handle_)
+        Close();
+}
+
+void Connection::Close()
+{
     for (sqlite3_stmt* statement : std::as_const(cache_))
         sqlite3_finalize(statement);
+    cache_.clear();
+    if (!DBEngine().CopiesLogsOnClose()) {
+        sqlite3_db_config(handle_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    } else if (writeAheadLog_ && Replaced()) {
+        // What this program wrote to the log would be read as part of the
+        // file put in its place: it goes into the file it belongs to, and
+        // the log is emptied, unless another program is reading it now.
+        sqlite3_busy_handler(handle_, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     sqlite3_close_v2(handle_);
+    handle_ = nullptr;
 }
 
 std::shared_ptr<Connection> Connection::OpenFile(const QString& path, int flags)
 {
     sqlite3* handle = nullptr;
     const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
+    const QString file = SqliteFile::FileBehind(path);
     if (result != SQLITE_OK) {
-        const QString cause = CauseOfSqliteError(handle, handle ? sqlite3_extended_errcode(handle) : result, {});
+        const QString cause = CauseOfSqliteError(file, handle, handle ? sqlite3_extended_errcode(handle) : result, {});
         sqlite3_close_v2(handle);
         throw Error(QStringLiteral("No se puede abrir la base de datos «%1»: %2.").arg(path, cause));
+    }
+    if ((flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(handle, "main") == 1 && WouldMakeItsLogReadOnly(file)) {
+        sqlite3_close_v2(handle);
+        const QString fault = WriteFault(file);
+        throw Error(QStringLiteral("No se puede abrir la base de datos «%1»: %2.")
+                        .arg(path, fault.isEmpty() ? QStringLiteral("no se puede escribir en ella") : fault));
     }
     sqlite3_extended_result_codes(handle, 1);
     InstallSqlFunctions(handle);
     std::shared_ptr<Connection> connection(new Connection(handle, path));
+    connection->ClearThePath();
     // The opening's own statements: a failure names the file, not them.
     connection->Run(QStringLiteral("PRAGMA schema_version"), QString());
     // A file in write-ahead-log mode stays whole after a power cut without a
@@ -137,8 +210,7 @@ std::shared_ptr<Connection> Connection::OpenFile(const QString& path, int flags)
 std::shared_ptr<Connection> Connection::Open(const QString& path)
 {
     const QString resolved = ResolvedPath(path);
-    if (!QFileInfo(resolved).isFile())
-        throw Error(QStringLiteral("No se encuentra el archivo de base de datos «%1».").arg(path));
+    RequirePlainFile(resolved);
     return OpenFile(resolved, SQLITE_OPEN_READWRITE);
 }
 
@@ -158,11 +230,98 @@ Error Connection::MakeError(const QString& problem, const QString& jetSql) const
     return Error(text);
 }
 
+QString Connection::PathProblem() const
+{
+    if (!handle_ || !identity_)
+        return ReplacedProblem(file_);
+    const std::optional<FileIdentity> now = IdentityOf(path_);
+    if (!now && errno != ENOENT)
+        return StorageProblem(CauseOfSystemError(errno, path_));
+    if (!now || !(*now == *identity_) || HasMoved(handle_))
+        return ReplacedProblem(file_);
+    return {};
+}
+
+bool Connection::OpenedReadOnly() const
+{
+    return sqlite3_db_readonly(handle_, "main") == 1;
+}
+
+sqlite3* Connection::Handle(const QString& jetSql) const
+{
+    if (!handle_)
+        throw MakeError(ReplacedProblem(file_), jetSql);
+    return handle_;
+}
+
+bool Connection::Idle() const
+{
+    if (!pendingReads_.empty() || InTransaction())
+        return false;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(handle_, nullptr); statement;
+         statement = sqlite3_next_stmt(handle_, statement))
+        if (sqlite3_stmt_busy(statement) || std::find(cache_.cbegin(), cache_.cend(), statement) == cache_.cend())
+            return false;
+    return true;
+}
+
+void Connection::ClearThePath()
+{
+    const std::lock_guard lock(openConnectionsMutex);
+    std::vector<Connection*> others;
+    for (Connection* other : openConnections) {
+        const bool sameFile = other->identity_ && identity_ && *other->identity_ == *identity_;
+        if (other != this && other->handle_ && other->file_ == file_ && !sameFile)
+            others.push_back(other);
+    }
+    if (!std::all_of(others.begin(), others.end(), [](const Connection* other) { return other->Idle(); }))
+        throw MakeError(ReplacedProblem(file_), QString());
+    for (Connection* other : others)
+        other->Close();
+}
+
+void Connection::RequireWritable(const QString& jetSql) const
+{
+    QString problem = PathProblem();
+    if (problem.isEmpty()) {
+        const QString fault = WriteFault(file_);
+        if (fault.isEmpty())
+            return;
+        problem = StorageProblem(fault);
+    }
+    const Error error = MakeError(problem, jetSql);
+    NoteStorageFault(error);
+    throw error;
+}
+
+std::shared_ptr<Connection> Connection::ToWrite(const std::shared_ptr<Connection>& own, const QString& jetSql)
+{
+    own->RequireWritable(jetSql);
+    if (!own->OpenedReadOnly())
+        return own;
+    // Opened while the file could not be written, it never will be: a new
+    // connection writes, now that the file can be.
+    std::shared_ptr<Connection> writer;
+    try {
+        writer = OpenFile(own->path_, SQLITE_OPEN_READWRITE);
+    } catch (const Error& error) {
+        NoteStorageFault(error);
+        throw;
+    }
+    if (writer->OpenedReadOnly()) {
+        const Error error = writer->MakeError(StorageProblem(QStringLiteral("no se puede escribir en ella")), jetSql);
+        NoteStorageFault(error);
+        throw error;
+    }
+    return writer;
+}
+
 Error Connection::SqliteError(const QString& jetSql)
 {
     const int code = sqlite3_extended_errcode(handle_);
     Error error = MakeError(
-        SpanishProblem(handle_, code, QString::fromUtf8(sqlite3_errmsg(handle_)), lockWaiter_.LastWait()), jetSql);
+        SpanishProblem(file_, handle_, code, QString::fromUtf8(sqlite3_errmsg(handle_)), lockWaiter_.LastWait()),
+        jetSql);
     if (IsStorageFault(code))
         NoteStorageFault(error);
     return error;
@@ -179,11 +338,14 @@ Translation Connection::Translate(const QString& jetSql)
 
 bool Connection::InTransaction() const
 {
-    return sqlite3_get_autocommit(handle_) == 0;
+    return handle_ && sqlite3_get_autocommit(handle_) == 0;
 }
 
-std::shared_ptr<Connection> Connection::TakeReader()
+std::shared_ptr<Connection> Connection::TakeReader(const QString& jetSql)
 {
+    // Opened by its path, a new reader would read another file than this one.
+    if (const QString problem = PathProblem(); !problem.isEmpty())
+        throw MakeError(problem, jetSql);
     if (idleReaders_.empty())
         return OpenFile(path_, SQLITE_OPEN_READWRITE);
     std::shared_ptr<Connection> reader = std::move(idleReaders_.back());
@@ -219,7 +381,7 @@ Statement Connection::Prepare(const QString& sqliteSql, const QString& jetSql)
     const QByteArray utf8 = sqliteSql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    const int result = sqlite3_prepare_v2(handle_, utf8.constData(), int(utf8.size()), &statement, &tail);
+    const int result = sqlite3_prepare_v2(Handle(jetSql), utf8.constData(), int(utf8.size()), &statement, &tail);
     lockWaiter_.Over();
     if (result != SQLITE_OK)
         throw SqliteError(jetSql);
@@ -240,8 +402,8 @@ Statement Connection::PrepareCached(const QString& sqliteSql, const QString& jet
     }
     const QByteArray utf8 = sqliteSql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    const int result =
-        sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    const int result = sqlite3_prepare_v3(Handle(jetSql), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &statement, nullptr);
     lockWaiter_.Over();
     if (result != SQLITE_OK)
         throw SqliteError(jetSql);
@@ -290,7 +452,8 @@ void Connection::Flush(const QString& jetSql)
     if (result == SQLITE_OK)
         return;
     // The flush leaves the connection's own error as it was.
-    Error error = MakeError(SpanishProblem(handle_, result, QString::fromUtf8(sqlite3_errstr(result)), {}), jetSql);
+    Error error =
+        MakeError(SpanishProblem(file_, handle_, result, QString::fromUtf8(sqlite3_errstr(result)), {}), jetSql);
     if (IsStorageFault(result))
         NoteStorageFault(error);
     throw error;

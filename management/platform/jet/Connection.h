@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
 #include <vector>
 
 struct sqlite3;
@@ -47,6 +49,14 @@ private:
     bool owned_;
 };
 
+// Which file a path names: another file put at the path has another.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+
+    bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+
 // A recordset still reading its rows from an open statement.
 class PendingRead {
 public:
@@ -67,6 +77,19 @@ public:
     const QString& Path() const { return path_; }
     // The file itself, whatever path or spelling it was opened by.
     const QString& File() const { return file_; }
+
+    // The connection a write on own's file goes to: own, or a new one where
+    // own was opened while the file could not be written. Throws, naming the
+    // cause, when the file cannot be written now or is no longer the one own
+    // opened; the open transaction is then spoilt.
+    static std::shared_ptr<Connection> ToWrite(const std::shared_ptr<Connection>& own, const QString& jetSql);
+    // The same checks, on this connection: before its changes are committed.
+    void RequireWritable(const QString& jetSql) const;
+    // Why the path no longer leads to the file opened: another file is
+    // there, or none, or a folder on the way cannot be reached any more;
+    // empty when it leads there.
+    QString PathProblem() const;
+    bool Replaced() const { return !PathProblem().isEmpty(); }
 
     Translation Translate(const QString& jetSql);
     // Prepares SQLite text; errors name jetSql, the statement as written.
@@ -92,7 +115,8 @@ public:
     // statement on this connection first reads the pending rows to the end.
     bool ReadsLazily() const { return writeAheadLog_; }
     bool InTransaction() const;
-    std::shared_ptr<Connection> TakeReader();
+    // jetSql: the statement the reader is for, which a failure names.
+    std::shared_ptr<Connection> TakeReader(const QString& jetSql);
     void GiveBackReader(std::shared_ptr<Connection> reader);
     void AddPendingRead(PendingRead* read);
     void RemovePendingRead(PendingRead* read);
@@ -104,14 +128,28 @@ public:
 private:
     Connection(sqlite3* handle, QString path);
     static std::shared_ptr<Connection> OpenFile(const QString& path, int flags);
+    bool OpenedReadOnly() const;
+    // The open file; throws once it was closed for another file at its path.
+    sqlite3* Handle(const QString& jetSql) const;
+    // Holds no statement, transaction or read under way.
+    bool Idle() const;
+    // Before this connection first reads: the other connections of this
+    // program to another file that stood at the same path are closed, for
+    // the two files would share one log and its index; every later use of
+    // them fails naming the cause. Throws when one of them is still reading.
+    void ClearThePath();
+    // Closes the file; on a file another program replaced, what this
+    // program left in the log goes into that file and the log is emptied.
+    void Close();
     void LoadSchema();
     QString ResolveName(const QString& name);
     Error SqliteError(const QString& jetSql);
     void FinishPendingReads();
 
-    sqlite3* handle_;
+    sqlite3* handle_;  // null once closed for another file at the path
     QString path_;
     QString file_;
+    std::optional<FileIdentity> identity_;  // none when it could not be told at the opening
     LockWaiter lockWaiter_;
     bool writeAheadLog_ = false;
     std::vector<PendingRead*> pendingReads_;

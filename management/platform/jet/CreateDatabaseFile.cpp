@@ -69,12 +69,8 @@ bool CreateDatabaseFile(const QString& path, const FileDesign& design)
     const auto refusal = [&path](const QString& cause) {
         return Error(QStringLiteral("No se puede crear la base de datos «%1»: %2.").arg(path, cause));
     };
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
-        const int error = errno;
-        if (error == EACCES || error == EPERM || error == EROFS)
-            throw refusal(QStringLiteral("la carpeta «%1» es de solo lectura").arg(folder));
-        throw refusal(QStringLiteral("la carpeta «%1»: %2").arg(folder, detail::CauseOfSystemError(error)));
-    }
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        throw refusal(CauseOfSystemError(errno, folder));
     const QFileInfo standing(target);
     if (standing.exists() && standing.size() > 0)
         return false;
@@ -91,7 +87,7 @@ bool CreateDatabaseFile(const QString& path, const FileDesign& design)
         Build(building, design);
     } catch (const SqliteFailure& failure) {
         RemoveWithWhatIsBeside(building);
-        throw refusal(failure.cause);
+        throw refusal(QString(failure.cause).replace(building, target));
     }
 
     if (!standing.exists()) {
@@ -101,7 +97,7 @@ bool CreateDatabaseFile(const QString& path, const FileDesign& design)
         RemoveWithWhatIsBeside(building);
         if (error == EEXIST)  // another program made it meanwhile
             return false;
-        throw refusal(detail::CauseOfSystemError(error));
+        throw refusal(CauseOfSystemError(error, target));
     }
     // A file of no bytes holds nothing to lose; what SQLite left beside it is
     // as empty. It is replaced in one step, so that it is never missing.
@@ -114,7 +110,7 @@ bool CreateDatabaseFile(const QString& path, const FileDesign& design)
     if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(target).constData()) != 0) {
         const int error = errno;
         RemoveWithWhatIsBeside(building);
-        throw refusal(detail::CauseOfSystemError(error));
+        throw refusal(CauseOfSystemError(error, target));
     }
     return true;
 }

@@ -49,8 +49,13 @@ void DataControl::Refresh()
     if (RecordSource.trimmed().isEmpty())
         throw Error(QStringLiteral("El control de datos de «%1» no tiene origen de registros (RecordSource).")
                         .arg(DatabaseName));
-    if (!database_.IsOpen() || database_.Name() != DatabaseName)
+    if (!database_.IsOpen() || database_.Name() != DatabaseName || !database_.InPlace()) {
+        // What it holds of another file goes first: the file now at the path
+        // is not opened while this program still reads the one it replaced.
+        recordset_.Close();
+        database_.Close();
         database_ = DBEngine().OpenDatabase(DatabaseName);
+    }
     recordset_.Close();  // its unread rows are not wanted any more
     recordset_ = database_.OpenRecordset(StatementOf(database_, RecordSource));
     opened_ = true;

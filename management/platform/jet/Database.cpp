@@ -56,6 +56,11 @@ QString Database::Name() const
     return Opened(connection_).Path();
 }
 
+bool Database::InPlace() const
+{
+    return !Opened(connection_).Replaced();
+}
+
 void Database::Execute(const QString& sql)
 {
     const detail::Translation translation = Opened(connection_).Translate(sql);

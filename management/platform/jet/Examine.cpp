@@ -7,12 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace jet {
@@ -22,55 +19,6 @@ namespace {
 using detail::LockWaits;
 using detail::SqliteFailure;
 using detail::SqliteFile;
-
-// What stands at a path that is no plain file, as said after "es".
-QString KindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("una carpeta");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("una tubería con nombre (FIFO)");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("un socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("un dispositivo");
-    return QStringLiteral("un archivo especial");
-}
-
-Error Unreadable(const QString& path, const QString& cause)
-{
-    return Error(QStringLiteral("No se puede leer la base de datos «%1»: %2.").arg(path, cause));
-}
-
-// Nothing but a plain file is opened: a named pipe would block the start,
-// and whatever stands at the name is never replaced.
-void RequirePlainFile(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat entry {};
-    if (::lstat(name.constData(), &entry) != 0) {
-        if (errno == ENOENT)
-            throw Error(QStringLiteral("No se encuentra el archivo de base de datos «%1».").arg(path));
-        throw Unreadable(path, detail::CauseOfSystemError(errno));
-    }
-    if (S_ISLNK(entry.st_mode)) {
-        const QString target = QFileInfo(path).symLinkTarget();
-        struct stat file {};
-        if (::stat(name.constData(), &file) != 0) {
-            if (errno == ELOOP)
-                throw Error(QStringLiteral("«%1» es un enlace que no lleva a ningún archivo: forma un círculo con "
-                                           "otros enlaces.")
-                                .arg(path));
-            throw Error(QStringLiteral("«%1» es un enlace a «%2», que no existe.").arg(path, target));
-        }
-        if (!S_ISREG(file.st_mode))
-            throw Error(QStringLiteral("«%1» es un enlace a «%2», que es %3, no un archivo de base de datos.")
-                            .arg(path, target, KindOf(file.st_mode)));
-        return;
-    }
-    if (!S_ISREG(entry.st_mode))
-        throw Error(QStringLiteral("«%1» es %2, no un archivo de base de datos.").arg(path, KindOf(entry.st_mode)));
-}
 
 bool Allowed(const QString& path, int mode)
 {
@@ -82,49 +30,41 @@ QString FolderOf(const QString& file)
     return QFileInfo(file).absolutePath();
 }
 
+// A cause said as a sentence of its own.
+Error Refusal(QString cause)
+{
+    cause[0] = cause[0].toUpper();
+    return Error(cause + QLatin1Char('.'));
+}
+
 // The program checks what it may do itself, before SQLite makes anything
 // beside a file it then could not write.
 void RequireAccess(const QString& path, const QString& file, Use use)
 {
-    if (!Allowed(file, R_OK))
-        throw Error(QStringLiteral("No hay permiso para leer «%1».").arg(path));
+    using detail::Access;
+    using detail::AccessFault;
+    if (const QString fault = AccessFault(path, Access::Read); !fault.isEmpty())
+        throw Refusal(fault);
     if (use == Use::Read)
         return;
-    if (!Allowed(file, W_OK))
-        throw Error(QStringLiteral("El archivo «%1» es de solo lectura.").arg(path));
+    if (const QString fault = AccessFault(path, Access::Write); !fault.isEmpty())
+        throw Refusal(fault);
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const QString beside = file + QLatin1String(suffix);
-        if (QFileInfo::exists(beside) && !Allowed(beside, W_OK))
-            throw Error(QStringLiteral("El archivo «%1» es de solo lectura.").arg(beside));
+        if (QFileInfo::exists(beside))
+            if (const QString fault = AccessFault(beside, Access::Write); !fault.isEmpty())
+                throw Refusal(fault);
     }
-    if (!Allowed(FolderOf(file), W_OK | X_OK))
-        throw Error(QStringLiteral("La carpeta «%1» es de solo lectura.").arg(FolderOf(file)));
+    if (const QString fault = AccessFault(FolderOf(file), Access::Write); !fault.isEmpty())
+        throw Refusal(fault);
 }
 
-struct Header {
-    bool database = false;
-    bool writeAheadLog = false;
-};
-
-// The first bytes of the file, read as they lie: the magic text of every
-// SQLite file, and its journal mode, which no program changes while it
-// works on the file.
-Header HeaderOf(const QString& path, const QString& file)
+SqliteFile::Header HeaderOf(const QString& path, const QString& file)
 {
-    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw Unreadable(path, detail::CauseOfSystemError(errno));
-    char bytes[100] = {};
-    const ssize_t got = ::read(descriptor, bytes, sizeof bytes);
-    const int error = errno;
-    ::close(descriptor);
-    if (got < 0)
-        throw Unreadable(path, detail::CauseOfSystemError(error));
-    static const char magic[] = "SQLite format 3";  // with its closing zero byte
-    Header header;
-    header.database = got == sizeof bytes && std::equal(magic, magic + sizeof magic, bytes);
-    header.writeAheadLog = header.database && bytes[18] == 2;
-    return header;
+    const std::optional<SqliteFile::Header> header = SqliteFile::HeaderOf(file);
+    if (!header)
+        throw detail::Unreadable(path, CauseOfSystemError(errno, file));
+    return *header;
 }
 
 // The tables with their columns, and the first row of each: what the forms
@@ -179,7 +119,7 @@ FileContents ReadShared(const QString& file, int flags)
     return ReadTables(sqlite);
 }
 
-FileContents Read(const QString& path, const QString& file, const Header& header)
+FileContents Read(const QString& path, const QString& file, const SqliteFile::Header& header)
 {
     const bool logThere = QFileInfo::exists(file + QStringLiteral("-wal"));
     if (!header.writeAheadLog)
@@ -192,8 +132,8 @@ FileContents Read(const QString& path, const QString& file, const Header& header
     // Without its log and index beside it, a file in this mode is read only
     // by making them.
     if (!logThere || !QFileInfo::exists(file + QStringLiteral("-shm")))
-        throw Unreadable(path,
-                         QStringLiteral("es de solo lectura y está en modo WAL, que necesita escribir junto a ella"));
+        throw detail::Unreadable(
+            path, QStringLiteral("es de solo lectura y está en modo WAL, que necesita escribir junto a ella"));
     return ReadShared(file, SQLITE_OPEN_READONLY);
 }
 
@@ -201,7 +141,7 @@ FileContents Read(const QString& path, const QString& file, const Header& header
 
 FileContents Examine(const QString& path, Use use)
 {
-    RequirePlainFile(path);
+    detail::RequirePlainFile(path);
     const QString file = SqliteFile::FileBehind(path);
     RequireAccess(path, file, use);
     if (QFileInfo(file).size() == 0) {
@@ -209,7 +149,7 @@ FileContents Examine(const QString& path, Use use)
         const QFileInfo log(file + QStringLiteral("-wal"));
         return {log.size() > 0 ? FileState::OnlyInItsLog : FileState::Empty, {}};
     }
-    const Header header = HeaderOf(path, file);
+    const SqliteFile::Header header = HeaderOf(path, file);
     if (!header.database)
         return {FileState::NotADatabase, {}};
     const FilesAsFound before(file);
@@ -234,7 +174,7 @@ FileContents Examine(const QString& path, Use use)
             return {FileState::NotADatabase, {}};
         if ((failure.code & 0xff) == SQLITE_CORRUPT)
             return {FileState::Damaged, {}};
-        throw Unreadable(path, failure.cause);
+        throw detail::Unreadable(path, failure.cause);
     }
 }
 
@@ -245,7 +185,7 @@ void Recover(const QString& path)
             SqliteFile::Open(SqliteFile::FileBehind(path), SQLITE_OPEN_READWRITE, LockWaits::AsTheEngine);
         sqlite.Column(QStringLiteral("PRAGMA schema_version"));
     } catch (const SqliteFailure& failure) {
-        throw Unreadable(path, failure.cause);
+        throw detail::Unreadable(path, failure.cause);
     }
 }
 

@@ -29,11 +29,17 @@ QString StatementProblem(const QString& message)
 
 }  // namespace
 
-QString SpanishProblem(sqlite3* handle, int code, const QString& message, std::chrono::milliseconds waited)
+QString SpanishProblem(const QString& file, sqlite3* handle, int code, const QString& message,
+                       std::chrono::milliseconds waited)
 {
     if (IsStorageFault(code))
-        return QStringLiteral("No se puede usar la base de datos: %1.").arg(CauseOfSqliteError(handle, code, waited));
+        return StorageProblem(CauseOfSqliteError(file, handle, code, waited));
     return StatementProblem(message);
+}
+
+QString StorageProblem(const QString& cause)
+{
+    return QStringLiteral("No se puede usar la base de datos: %1.").arg(cause);
 }
 
 }  // namespace jet::detail

@@ -10,9 +10,13 @@ struct sqlite3;
 
 namespace jet::detail {
 
-// code: the extended result code of the call that failed on handle;
-// message: SQLite's own text; waited: how long the call waited for another
-// program's lock.
-QString SpanishProblem(sqlite3* handle, int code, const QString& message, std::chrono::milliseconds waited);
+// code: the extended result code of the call that failed on handle, which
+// works on file; message: SQLite's own text; waited: how long the call
+// waited for another program's lock.
+QString SpanishProblem(const QString& file, sqlite3* handle, int code, const QString& message,
+                       std::chrono::milliseconds waited);
+
+// A fault of the file or the disk, given its cause.
+QString StorageProblem(const QString& cause);
 
 }  // namespace jet::detail

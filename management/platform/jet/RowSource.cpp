@@ -64,7 +64,7 @@ std::shared_ptr<RowSource> RowSource::Open(std::shared_ptr<Connection> connectio
         source->table_ = source->connection_->Table(source->select_.table);
     source->byKey_ = source->table_ && source->connection_->ReadsLazily() && !source->connection_->InTransaction();
     if (source->byKey_) {
-        source->reader_ = source->connection_->TakeReader();
+        source->reader_ = source->connection_->TakeReader(sql);
         Connection& reader = *source->reader_;
         Run(reader, QStringLiteral("BEGIN"));
         source->rowByKey_.emplace(reader.Prepare(source->select_.row, sql));

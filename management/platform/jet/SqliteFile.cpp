@@ -6,8 +6,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace jet::detail {
 
@@ -15,9 +18,10 @@ SqliteFile SqliteFile::Open(const QString& path, int flags, LockWaits waits)
 {
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr);
-    SqliteFile file(handle);
+    SqliteFile file(handle, path);
     if (opened != SQLITE_OK)
-        throw SqliteFailure{handle ? sqlite3_extended_errcode(handle) : opened, CauseOfSqliteError(handle, opened, {})};
+        throw SqliteFailure{handle ? sqlite3_extended_errcode(handle) : opened,
+                            CauseOfSqliteError(FileBehind(path), handle, opened, {})};
     sqlite3_extended_result_codes(handle, 1);
     if (waits == LockWaits::AsTheEngine) {
         file.waiter_ = std::make_unique<LockWaiter>(path);
@@ -27,7 +31,7 @@ SqliteFile SqliteFile::Open(const QString& path, int flags, LockWaits waits)
     return file;
 }
 
-SqliteFile::SqliteFile(sqlite3* handle) : handle_(handle)
+SqliteFile::SqliteFile(sqlite3* handle, QString path) : handle_(handle), path_(std::move(path))
 {
 }
 
@@ -37,7 +41,8 @@ SqliteFile::~SqliteFile()
     sqlite3_close_v2(handle_);
 }
 
-SqliteFile::SqliteFile(SqliteFile&& other) noexcept : handle_(other.handle_), waiter_(std::move(other.waiter_))
+SqliteFile::SqliteFile(SqliteFile&& other) noexcept
+    : handle_(other.handle_), path_(std::move(other.path_)), waiter_(std::move(other.waiter_))
 {
     other.handle_ = nullptr;
 }
@@ -50,7 +55,8 @@ void SqliteFile::WaitOver()
 
 SqliteFailure SqliteFile::Failure(int code) const
 {
-    return {code, CauseOfSqliteError(handle_, code, waiter_ ? waiter_->LastWait() : std::chrono::milliseconds(0))};
+    return {code, CauseOfSqliteError(FileBehind(path_), handle_, code,
+                                     waiter_ ? waiter_->LastWait() : std::chrono::milliseconds(0))};
 }
 
 void SqliteFile::Execute(const QString& sql)
@@ -110,6 +116,25 @@ QString SqliteFile::FileBehind(const QString& path)
     if (file.isSymLink())
         return file.symLinkTarget();
     return file.absoluteFilePath();
+}
+
+std::optional<SqliteFile::Header> SqliteFile::HeaderOf(const QString& file)
+{
+    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    char bytes[100] = {};
+    const ssize_t got = ::read(descriptor, bytes, sizeof bytes);
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+    if (got < 0)
+        return std::nullopt;
+    static const char magic[] = "SQLite format 3";  // with its closing zero byte
+    Header header;
+    header.database = got == sizeof bytes && std::equal(magic, magic + sizeof magic, bytes);
+    header.writeAheadLog = header.database && bytes[18] == 2;
+    return header;
 }
 
 }  // namespace jet::detail

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -53,8 +54,18 @@ public:
     // link leads nowhere).
     static QString FileBehind(const QString& path);
 
+    // The first bytes of a file, read as they lie: whether it is a SQLite
+    // database, and in write-ahead-log mode, which no program changes while
+    // it works on the file. None, with errno as the system left it, when the
+    // file cannot be read.
+    struct Header {
+        bool database = false;
+        bool writeAheadLog = false;
+    };
+    static std::optional<Header> HeaderOf(const QString& file);
+
 private:
-    explicit SqliteFile(sqlite3* handle);
+    SqliteFile(sqlite3* handle, QString path);
     // After every call that may have waited for a lock.
     void WaitOver();
     SqliteFailure Failure(int code) const;
@@ -62,6 +73,7 @@ private:
     QStringList Rows(const QString& sql, int most);
 
     sqlite3* handle_;
+    QString path_;
     std::unique_ptr<LockWaiter> waiter_;
 };
 

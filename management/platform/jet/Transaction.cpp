@@ -66,28 +66,36 @@ struct TransactionState {
     }
 
     // Writes every file's changes; on the first that fails, undoes the rest
-    // and throws, naming what that file's changes were.
+    // and throws, naming what that file's changes were. No file is written
+    // while another can no longer be.
     void CommitAll()
     {
         if (spoilt) {
             RollBack();
             throw *spoilt;
         }
-        while (!files.empty()) {
-            File& file = files.front();
-            QString named = QStringLiteral("COMMIT, que guardaba:\n") + file.statements.join(QLatin1Char('\n'));
-            if (file.written > file.statements.size())
-                named += QStringLiteral("\n… y %1 más").arg(file.written - file.statements.size());
-            try {
-                file.connection->Run(QStringLiteral("COMMIT"), named);
-            } catch (const Error& error) {
-                spoilt = error;
-                RollBack();
-                throw;
+        try {
+            for (const File& file : files)
+                file.connection->RequireWritable(Named(file));
+            while (!files.empty()) {
+                files.front().connection->Run(QStringLiteral("COMMIT"), Named(files.front()));
+                files.erase(files.begin());
             }
-            files.erase(files.begin());
+        } catch (const Error& error) {
+            spoilt = error;
+            RollBack();
+            throw;
         }
         writers.clear();
+    }
+
+    // A file's commit, as a failure names it.
+    static QString Named(const File& file)
+    {
+        QString named = QStringLiteral("COMMIT, que guardaba:\n") + file.statements.join(QLatin1Char('\n'));
+        if (file.written > file.statements.size())
+            named += QStringLiteral("\n… y %1 más").arg(file.written - file.statements.size());
+        return named;
     }
 };
 
@@ -109,19 +117,22 @@ std::shared_ptr<Connection> ReadingConnection(const std::shared_ptr<Connection>&
 std::shared_ptr<Connection> WritingConnection(const std::shared_ptr<Connection>& own, const QString& statement,
                                               RecordsetData* writer)
 {
+    if (current) {
+        if (current->spoilt)
+            throw *current->spoilt;
+        if (writer)
+            current->Remember(*writer);
+        if (TransactionState::File* file = current->FileOf(*own))
+            return file->connection;
+    }
+    std::shared_ptr<Connection> connection = Connection::ToWrite(own, statement);
     if (!current)
-        return own;
-    if (current->spoilt)
-        throw *current->spoilt;
-    if (writer)
-        current->Remember(*writer);
-    if (TransactionState::File* file = current->FileOf(*own))
-        return file->connection;
+        return connection;
     // Taking the write lock at once: a transaction that read first could not
     // write after another program's change.
-    own->Run(QStringLiteral("BEGIN IMMEDIATE"), statement);
-    current->files.push_back({own, {}, 0});
-    return own;
+    connection->Run(QStringLiteral("BEGIN IMMEDIATE"), statement);
+    current->files.push_back({connection, {}, 0});
+    return connection;
 }
 
 void Written(Connection& connection, const QString& statement)

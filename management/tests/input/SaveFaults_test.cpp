@@ -6,6 +6,7 @@
 
 #include "../traffic/BloquesFixture.h"
 
+#include "support/FolderContents.h"
 #include "support/FullDisk.h"
 #include "support/OtherProgram.h"
 
@@ -16,9 +17,12 @@
 #include "jet/Engine.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
 namespace ft = forms::test;
 
@@ -52,15 +56,7 @@ protected:
         EXPECT_TRUE(f.B_Guardar.Enabled());
     }
 
-    // Every error recorded is a database error shown to the user, none other.
-    void TearDown() override
-    {
-        QStringList shown;
-        for (const ft::Message& message : ft::Messages())
-            if (message.Buttons == forms::vbCritical)
-                shown << message.Prompt;
-        EXPECT_EQ(QStringList(ft::Errors().begin(), ft::Errors().end()), shown);
-    }
+    void TearDown() override { ExpectOnlyDatabaseErrorsShown(); }
 
     FullDisk disk;
 };
@@ -110,6 +106,51 @@ TEST_F(SaveFaults, ANewAdvertiserSavedWhileAnotherProgramHoldsTheFileWaitsThenSt
     EXPECT_EQ(Clientes(), QStringList());
     user::Click(f.B_Guardar);
     EXPECT_EQ(Clientes(), QStringList{"7 Bar Pepe 555 12 34"});
+}
+
+// Another program moves a copy of Dorna.MDB over it while the advertisers
+// form has it open, as restoring a backup does. The save writes nothing,
+// neither to the file the form had nor beside the new one, and says so; the
+// form keeps what was typed. Closed and opened again, the form works on the
+// file now there, and nothing the form saved before in the file it replaced
+// is read as part of it.
+TEST_F(SaveFaults, AFileReplacedUnderTheFormIsNotWrittenAndTheFormOpenedAgainWorksOnTheNewOne)
+{
+    Sql("INSERT INTO CLIENTES (NUMERO,NOMBRE,TELEFONO) VALUES (555,'Copia','1')");
+    ASSERT_FALSE(QFile::exists(Path("Dorna.MDB-wal"))) << "a copy now would not be whole";
+    ASSERT_TRUE(QFile::copy(Path("Dorna.MDB"), Path("copia.mdb")));
+    Sql("DELETE FROM CLIENTES WHERE NUMERO=555");
+    F_Clientes& f = Escrito("908");
+    user::Click(f.B_Guardar);
+    ASSERT_EQ(Clientes(), QStringList{"908 Bar Pepe 555 12 34"});
+    Escrito("7");
+
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(Path("copia.mdb")).constData(), QFile::encodeName(Path("Dorna.MDB")).constData()),
+        0);
+    // The index beside the file is rebuilt by whoever opens the file alone.
+    auto written = FolderContents(Folder());
+    written.erase("Dorna.MDB-shm");
+    user::Click(f.B_Guardar);
+
+    ASSERT_EQ(Prompts().size(), 1);
+    for (const QString& named :
+         {"Otro programa ha sustituido o quitado el archivo «" + QFileInfo(Path("Dorna.MDB")).canonicalFilePath()
+              + "» mientras este programa lo tenía abierto, y no se escribe nada en él. Cierre el formulario y vuelva "
+                "a abrirlo para trabajar con el archivo que hay ahora.",
+          QStringLiteral("Instrucción: INSERT INTO CLIENTES (NUMERO,NOMBRE,"),
+          QStringLiteral("No se ha guardado nada de esta operación.")})
+        EXPECT_TRUE(Prompts()[0].contains(named)) << Prompts()[0].toStdString();
+    ExpectTyped(f);
+    auto now = FolderContents(Folder());
+    now.erase("Dorna.MDB-shm");
+    EXPECT_EQ(now, written);
+
+    user::Click(f.B_Salir);
+    EXPECT_EQ(Clientes(), QStringList{"555 Copia 1"});
+    user::Click(Escrito("7").B_Guardar);
+    EXPECT_EQ(Clientes(), (QStringList{"7 Bar Pepe 555 12 34", "555 Copia 1"}));
+    EXPECT_EQ(Prompts().size(), 1);
 }
 
 TEST_F(SaveFaults, AnAdvertiserNumberThatIsNoWholeNumberIsRefusedWithTheFormsMessage)

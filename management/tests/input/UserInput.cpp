@@ -27,6 +27,17 @@ QWidget* Viewport(forms::MSFlexGrid& grid)
     return View(grid)->viewport();
 }
 
+// What another program drags over target and drops at a point of it.
+void Drop(QWidget* target, const QMimeData& data, const QPoint& at)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
 }  // namespace
 
 bool Shown(forms::Form& form)
@@ -129,13 +140,14 @@ void DropFiles(forms::MSFlexGrid& grid, const QStringList& files, const QPoint& 
     for (const QString& file : files)
         urls << QUrl::fromLocalFile(file);
     data.setUrls(urls);
-    QWidget* viewport = Viewport(grid);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
+    Drop(Viewport(grid), data, at);
+}
+
+void DropText(forms::Control& control, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    Drop(control.Widget(), data, control.Widget()->rect().center());
 }
 
 void Drag(forms::MSFlexGrid& grid, const QPoint& from, const QPoint& to)

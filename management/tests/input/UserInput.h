@@ -60,6 +60,8 @@ void ClickAt(forms::MSFlexGrid& grid, const QPoint& at);
 void DoubleClickAt(forms::MSFlexGrid& grid, const QPoint& at);
 // Files dragged from the file manager and dropped at a point of the grid's viewport.
 void DropFiles(forms::MSFlexGrid& grid, const QStringList& files, const QPoint& at);
+// Text dragged from another program and dropped in the middle of a control.
+void DropText(forms::Control& control, const QString& text);
 // The left button pressed at one point, the pointer moved to another in
 // small steps, the button let go there.
 void Drag(forms::MSFlexGrid& grid, const QPoint& from, const QPoint& to);

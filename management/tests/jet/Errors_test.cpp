@@ -4,12 +4,18 @@
 
 #include "jet/Engine.h"
 #include "jet/Error.h"
+#include "support/ErrorOf.h"
 #include "support/OtherProgram.h"
 
+#include <QDir>
 #include <QFile>
 #include <chrono>
+#include <exception>
+#include <functional>
 #include <ostream>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,6 +82,80 @@ TEST_F(Files, MissingFileIsNamed)
         EXPECT_TRUE(error.Text().contains(path)) << error.what();
     }
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Each way a path can fail to lead to a database file is said in words that
+// name the part of the path at fault, never as the system's number.
+TEST_F(Files, WhyAPathLeadsToNoDatabaseIsSaidInWordsNamingThePartAtFault)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QDir&)> make;
+        QString opened;  // within the folder
+        QString text;  // %1 is the folder
+    };
+    const Case cases[] = {
+        {"a missing file", [](const QDir&) {}, "NoEsta.MDB",
+         "No se encuentra el archivo de base de datos «%1/NoEsta.MDB»."},
+        {"a missing folder", [](const QDir&) {}, "datos/Dorna.MDB",
+         "No se puede leer la base de datos «%1/datos/Dorna.MDB»: la carpeta «%1/datos» no existe."},
+        {"a link to a folder that is not there",
+         [](const QDir& d) { QFile::link(d.filePath("perdida"), d.filePath("datos")); }, "datos/Dorna.MDB",
+         "No se puede leer la base de datos «%1/datos/Dorna.MDB»: «%1/datos» es un enlace a «%1/perdida», que no "
+         "existe."},
+        {"a loop of links",
+         [](const QDir& d) {
+             QFile::link(d.filePath("a"), d.filePath("b"));
+             QFile::link(d.filePath("b"), d.filePath("a"));
+         },
+         "a/Dorna.MDB",
+         "No se puede leer la base de datos «%1/a/Dorna.MDB»: «%1/a» es un enlace que forma un círculo con otros "
+         "enlaces."},
+        {"a name too long", [](const QDir&) {}, QString(300, 'x') + "/Dorna.MDB",
+         "No se puede leer la base de datos «%1/" + QString(300, 'x') + "/Dorna.MDB»: el nombre «" + QString(300, 'x')
+             + "» es demasiado largo."},
+        {"a file where a folder should be",
+         [](const QDir& d) {
+             QFile notes(d.filePath("notas"));
+             notes.open(QIODevice::WriteOnly);
+         },
+         "notas/Dorna.MDB", "No se puede leer la base de datos «%1/notas/Dorna.MDB»: «%1/notas» no es una carpeta."},
+        {"a folder where the file should be", [](const QDir& d) { d.mkdir("Carpeta.MDB"); }, "Carpeta.MDB",
+         "«%1/Carpeta.MDB» es una carpeta, no un archivo de base de datos."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(QDir(Folder()));
+        EXPECT_EQ(ErrorOf([&] { jet::DBEngine().OpenDatabase(Path(c.opened)); }).toStdString(),
+                  c.text.arg(Folder()).toStdString());
+    }
+}
+
+TEST_F(Files, TooManyOpenFilesIsSaidInWords)
+{
+    // Every descriptor the system would give the program next is refused.
+    rlimit kept{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &kept), 0);
+    const int free = ::dup(0);
+    ::close(free);
+    rlimit reached = kept;
+    reached.rlim_cur = rlim_t(free);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &reached), 0);
+    // The error is read once descriptors can be had again: the sanitizers
+    // need one to look at an object.
+    std::exception_ptr thrown;
+    try {
+        jet::DBEngine().OpenDatabase(Path(QStringLiteral("CONTINUIDAD.MDB")));
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    ::setrlimit(RLIMIT_NOFILE, &kept);
+    const QString text = ErrorOf([&] {
+        if (thrown)
+            std::rethrow_exception(thrown);
+    });
+    EXPECT_EQ(text, "No se puede abrir la base de datos «" + Path(QStringLiteral("CONTINUIDAD.MDB"))
+                        + "»: el programa tiene abiertos todos los archivos que el sistema le deja abrir.");
 }
 
 TEST_F(Files, FileThatIsNoDatabaseIsNamed)

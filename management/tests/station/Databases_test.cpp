@@ -7,6 +7,7 @@
 #include "jet/Transaction.h"
 #include "station/Databases.h"
 #include "station/ProgramFolder.h"
+#include "support/ErrorOf.h"
 #include "support/FolderContents.h"
 #include "support/FullDisk.h"
 #include "support/OtherProgram.h"
@@ -93,17 +94,6 @@ void Overwrite(const QString& path, qint64 offset, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.seek(offset));
     file.write(bytes);
-}
-
-// The text of the error the start is refused with; empty when it goes on.
-QString Refusal(const std::function<void()>& start)
-{
-    try {
-        start();
-    } catch (const jet::Error& error) {
-        return error.Text();
-    }
-    return QString();
 }
 
 // One refusal's text: its lines, %1 standing for the folder, and the last line.
@@ -353,7 +343,7 @@ TEST(Databases, FilesThatCannotBeUsedAreNamedAndLeftByteForByte)
         c.spoil(QDir(folder.path()));
         const auto before = FolderContents(folder.path());
 
-        EXPECT_EQ(Refusal([&] { CreateMissingDatabases(folder.path()); }).toStdString(),
+        EXPECT_EQ(ErrorOf([&] { CreateMissingDatabases(folder.path()); }).toStdString(),
                   RefusalText(c.lines, folder.path()));
         EXPECT_EQ(FolderContents(folder.path()), before);
     }
@@ -424,7 +414,7 @@ TEST(Databases, AStartOnAFullDiskIsRefusedSayingSoAndChangesNothing)
                 QFile::remove(folder.filePath(name));
         const auto before = FolderContents(folder.path());
 
-        const QString text = Refusal([&] {
+        const QString text = ErrorOf([&] {
             FullDisk full;
             if (!c.fullFromTheMenu)
                 full.Fill();
@@ -438,6 +428,95 @@ TEST(Databases, AStartOnAFullDiskIsRefusedSayingSoAndChangesNothing)
 
         StartWithDatabases(folder.path(), [&] { WriteAnAdvertiser(folder.path()); });
         EXPECT_EQ(Advertisers(folder.path()), QStringList{"Uno"});
+    }
+}
+
+// The station's files as a program that stopped without closing them leaves
+// them (a crash, a power cut): an advertiser committed only in Dorna.MDB's
+// log, beside the log's index, and a programming row in the file itself.
+void LeftOpen(const QString& folder)
+{
+    QTemporaryDir running;
+    CreateMissingDatabases(running.path());
+    Execute(running.filePath("Dorna.MDB"),
+            {"INSERT INTO PROGRAMACION (PROGRAMACION,HORA,TIPO) VALUES ('Lunes',#10:00:00#,'MUS')"});
+    OtherProgram other(running.filePath("Dorna.MDB"));
+    ASSERT_EQ(other.Run("INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (9,'Registro')"), 0);
+    for (const QString& name : QDir(running.path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(running.filePath(name), folder + '/' + name)) << name.toStdString();
+    ASSERT_TRUE(QFileInfo(folder + "/Dorna.MDB-wal").size() > 0);
+    ASSERT_TRUE(QFile::exists(folder + "/Dorna.MDB-shm"));
+}
+
+// Spoils the index of the programming rows by their time, which the start's
+// look at the files does not read.
+void DamageTheIndexOfTheProgrammingTimes(const QString& dorna)
+{
+    QStringList root;
+    QStringList pageSize;
+    {
+        OtherProgram file(dorna);
+        root = file.Numbers("SELECT rootpage FROM sqlite_master WHERE name='PROGRAMACION_HORA'");
+        pageSize = file.Numbers("PRAGMA page_size");
+    }
+    ASSERT_EQ(root.size(), 1);
+    Overwrite(dorna, (root[0].toLongLong() - 1) * pageSize[0].toLongLong(), QByteArray(pageSize[0].toInt(), 'Z'));
+}
+
+// A start refused once the menu has opened the files copies nothing of a log
+// found beside a file into it, and leaves that log and its index as they
+// were, byte for byte. The next start, once the cause is gone, finds every row.
+TEST(Databases, AStartRefusedAfterTheMenuOpenedTheFilesLeavesTheLogFoundAndItsIndexAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        bool damaged;  // the index of the programming rows by their time
+        std::function<void(const QString& folder, FullDisk& disk)> menu;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"the disk full as the menu writes, after it read",
+         false,
+         [](const QString& folder, FullDisk& disk) {
+             jet::Database dorna = jet::DBEngine().OpenDatabase(folder + "/Dorna.MDB");
+             dorna.OpenRecordset("SELECT NUMERO FROM CLIENTES");
+             disk.Fill();
+             jet::Transaction transaction;
+             dorna.Execute("INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (2,'Dos')");
+             transaction.Commit();
+         },
+         {"No se puede usar la base de datos: el disco está lleno.", "Base de datos: %1/Dorna.MDB",
+          "Instrucción: INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (2,'Dos')"}},
+        {"a damaged index met as the menu reads, after it wrote",
+         true,
+         [](const QString& folder, FullDisk&) {
+             jet::Transaction transaction;
+             jet::Database dorna = jet::DBEngine().OpenDatabase(folder + "/Dorna.MDB");
+             dorna.Execute("INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (2,'Dos')");
+             jet::Recordset rows = dorna.OpenRecordset("SELECT TIPO FROM PROGRAMACION WHERE HORA=#10:00:00#");
+             rows.MoveLast();
+             transaction.Commit();
+         },
+         {"No se puede usar la base de datos: está dañada.", "Base de datos: %1/Dorna.MDB",
+          "Instrucción: SELECT TIPO FROM PROGRAMACION WHERE HORA=#10:00:00#"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_NO_FATAL_FAILURE(LeftOpen(folder.path()));
+        if (c.damaged) {
+            ASSERT_NO_FATAL_FAILURE(DamageTheIndexOfTheProgrammingTimes(folder.filePath("Dorna.MDB")));
+        }
+        const auto before = FolderContents(folder.path());
+        const QString text = ErrorOf([&] {
+            FullDisk disk;
+            StartWithDatabases(folder.path(), [&] { c.menu(folder.path(), disk); });
+        });
+        EXPECT_EQ(text.toStdString(), RefusalText(c.lines, folder.path()));
+        EXPECT_EQ(FolderContents(folder.path()), before);
+
+        StartWithDatabases(folder.path(), [&] { WriteAnAdvertiser(folder.path()); });
+        EXPECT_EQ(Advertisers(folder.path()), (QStringList{"Registro", "Uno"}));
     }
 }
 
@@ -472,7 +551,7 @@ TEST(Databases, TheStartWaitsInSightForALockedFileThenGoesOnOrNamesIt)
         if (c.releasedAfterMs >= 0)
             QTimer::singleShot(c.releasedAfterMs, [&] { other.Run("ROLLBACK"); });
 
-        const QString text = Refusal([&] { CreateMissingDatabases(folder.path()); });
+        const QString text = ErrorOf([&] { CreateMissingDatabases(folder.path()); });
         EXPECT_EQ(shown, "Esperando a que otro programa libere CONTINUIDAD.MDB…\n" + folder.path());
         EXPECT_EQ(forms::test::WaitingWindowText(), QString());
         if (c.refusal.isEmpty())
@@ -564,9 +643,48 @@ TEST(Databases, AFileWhereTheProgramFolderShouldBeIsNamed)
     Write(folder, "notas");
     const auto before = FolderContents(parent.path());
 
-    EXPECT_EQ(Refusal([&] { CreateMissingDatabases(folder); }).toStdString(),
+    EXPECT_EQ(ErrorOf([&] { CreateMissingDatabases(folder); }).toStdString(),
               RefusalText({"«%1» no es una carpeta: es donde el programa guarda sus bases de datos."}, folder));
     EXPECT_EQ(FolderContents(parent.path()), before);
+}
+
+// A data folder that cannot be made is refused with the cause in words that
+// name the part of the path at fault, and nothing is left made.
+TEST(Databases, ADataFolderThatCannotBeMadeIsRefusedWithTheCauseInWords)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QDir&)> make;
+        QString folder;  // within the test's folder
+        QString cause;  // %1 is the test's folder
+    };
+    const Case cases[] = {
+        {"under a link that leads nowhere",
+         [](const QDir& d) { QFile::link(d.filePath("perdida"), d.filePath("enlace")); }, "enlace/datos",
+         "«%1/enlace» es un enlace a «%1/perdida», que no existe"},
+        {"under a loop of links",
+         [](const QDir& d) {
+             QFile::link(d.filePath("a"), d.filePath("b"));
+             QFile::link(d.filePath("b"), d.filePath("a"));
+         },
+         "a/datos", "«%1/a» es un enlace que forma un círculo con otros enlaces"},
+        {"a name too long", [](const QDir&) {}, QString(300, 'x'),
+         "el nombre «" + QString(300, 'x') + "» es demasiado largo"},
+        {"under a file", [](const QDir& d) { Write(d.filePath("notas"), "notas"); }, "notas/datos",
+         "«%1/notas» no es una carpeta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir parent;
+        c.make(QDir(parent.path()));
+        const auto before = FolderContents(parent.path());
+        const QString folder = parent.filePath(c.folder);
+
+        EXPECT_EQ(
+            ErrorOf([&] { CreateMissingDatabases(folder); }).toStdString(),
+            RefusalText({"No se puede crear la carpeta de datos «" + folder + "»: " + c.cause + "."}, parent.path()));
+        EXPECT_EQ(FolderContents(parent.path()), before);
+    }
 }
 
 TEST(Databases, DataFolderVariableNamesTheProgramFolder)

@@ -5,6 +5,7 @@
 #include "station/Control_busqueda.h"
 #include "station/Databases.h"
 
+#include "forms/MsgBox.h"
 #include "jet/Engine.h"
 
 #include <QFile>
@@ -80,6 +81,15 @@ QStringList StationFixture::Prompts()
     for (const forms::test::Message& message : forms::test::Messages())
         prompts << message.Prompt;
     return prompts;
+}
+
+void StationFixture::ExpectOnlyDatabaseErrorsShown()
+{
+    QStringList shown;
+    for (const forms::test::Message& message : forms::test::Messages())
+        if (message.Buttons == forms::vbCritical)
+            shown << message.Prompt;
+    EXPECT_EQ(QStringList(forms::test::Errors().begin(), forms::test::Errors().end()), shown);
 }
 
 void StationFixture::ExpectNoUntrappedErrors()

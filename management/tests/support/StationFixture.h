@@ -48,6 +48,8 @@ protected:
     // The texts of the message boxes shown, in order.
     static QStringList Prompts();
     static void ExpectNoUntrappedErrors();
+    // Every error recorded is a database error shown to the user, none other.
+    static void ExpectOnlyDatabaseErrorsShown();
 
 private:
     forms::test::Seam seam_;

@@ -1,6 +1,7 @@
 // jet::DataControl: the data-bound control of a form. It holds a database name
 // and a record source (a table name or a SELECT) and, on Refresh, opens the
-// database and the recordset anew. Grids bind to it: they read the rows by
+// recordset anew, and the database too when its name changed or another
+// program put another file at its path. Grids bind to it: they read the rows by
 // index from Recordset() and redraw on the Refreshed signal.
 //
 //   Data1.DatabaseName = ProgramFolder() + "/Dorna.MDB";

@@ -35,6 +35,10 @@ public:
 
     bool IsOpen() const;
     QString Name() const;  // the path it was opened with
+    // Whether its path still names the file it opened: false once another
+    // program replaced it or took it away, when nothing more is written to
+    // it (and, once the file at the path is opened again, read from it).
+    bool InPlace() const;
 
     void Execute(const QString& sql);
     Recordset OpenRecordset(const QString& sql);

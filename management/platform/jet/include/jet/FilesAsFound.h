@@ -8,13 +8,16 @@
 // A link is followed to the file it leads to, beside which SQLite keeps the
 // other two. Only what no other program has open is taken away, seen through
 // SQLite's own exclusive lock, and nothing that holds data: a log with pages
-// in it stays, and a log found beside the file is not copied into it. The
+// in it stays, and a log found beside the file is not copied into it. A log
+// found there is cut back to its length when what was written after it holds
+// no committed change, and an index found there gets back its bytes. The
 // database file itself is taken away only when this program made it since
 // (and said so with FileMade()) and none of its tables holds a row: it is
 // removed, or, where a file of no bytes stood, emptied again. Call it with no
 // connection of this program open on the file.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace jet {
@@ -31,7 +34,9 @@ private:
     bool file_;  // the database file was there
     bool emptyFile_;  // and held no bytes
     bool log_;
+    qint64 logSize_;
     bool index_;
+    QByteArray indexBytes_;
     bool fileMade_ = false;
 };
 
