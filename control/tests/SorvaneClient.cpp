@@ -1,14 +1,17 @@
 // A host process of the tests' own, as a container would be: it makes the control and its
-// objects and then makes the malformed calls ("calls FIRST") or loads the damaged streams
-// ("streams FIRST") from case FIRST on, printing "case N ..." after each case. A case that
-// ends the process is found by the test that started it, which starts it again after it.
+// objects and then makes the malformed calls ("calls FIRST"), loads the damaged streams
+// ("streams FIRST") or matches a pattern with no memory left ("memory 0") from case FIRST
+// on, printing "case N ..." after each case. A case that ends the process is found by the
+// test that started it, which starts it again after it.
 #include <windows.h>
 #include <commctrl.h>
 #include <ocidl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AutomationFixture.h"
 #include "ControlHost.h"
@@ -52,18 +55,23 @@ void SelectFirstItem(ISorvane* control)
     SendMessageW(GetDlgItem(view, 1), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-// The control and a folder object still answer, through their vtables and by name.
-bool HostAnswers(ISorvane* control, IXeltFolder* folder)
+// The control still answers, through its vtable and by name.
+bool ControlAnswers(ISorvane* control)
 {
     BSTR version = nullptr;
     const bool byVtable = control->get_Version(&version) == S_OK && version;
     SysFreeString(version);
     Variant byName;
+    return byVtable && InvokeByName(control, L"Version", DISPATCH_PROPERTYGET, {}, &byName.value) == S_OK;
+}
+
+// ... and so does a folder object.
+bool HostAnswers(ISorvane* control, IXeltFolder* folder)
+{
     BSTR path = nullptr;
     const bool folderAnswers = folder->get_Path(&path) == S_OK && path;
     SysFreeString(path);
-    return byVtable && folderAnswers &&
-           InvokeByName(control, L"Version", DISPATCH_PROPERTYGET, {}, &byName.value) == S_OK;
+    return folderAnswers && ControlAnswers(control);
 }
 
 int RunCalls(size_t first)
@@ -140,6 +148,47 @@ bool AddressSpaceLimited()
     return !reserved;
 }
 
+// Reserves what is left of the process's address space, to the last megabyte; the
+// reservations, to be given back.
+std::vector<void*> ReserveWhatIsLeft()
+{
+    std::vector<void*> reserved;
+    reserved.reserve(4096);
+    for (SIZE_T size = SIZE_T{1} << 30; size >= (SIZE_T{1} << 20); size /= 2)
+        while (reserved.size() < reserved.capacity())
+        {
+            void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+            if (!block)
+                break;
+            reserved.push_back(block);
+        }
+    return reserved;
+}
+
+// A pattern match that needs more memory than the process has left (case 0).
+int RunOutOfMemory()
+{
+    Report(std::string("limited ") + (AddressSpaceLimited() ? "yes" : "no"));
+    SorvaneLibrary library;
+    Held<ISorvane> control(NewControl(library));
+    // Four million stars: the matcher's own copy of them takes 16 MB.
+    const UINT length = 4u << 20;
+    BSTR pattern = SysAllocStringLen(nullptr, length);
+    std::fill(pattern, pattern + length, L'*');
+    BSTR word = SysAllocString(L"a.txt");
+    const std::vector<void*> reserved = ReserveWhatIsLeft();
+    VARIANT_BOOL matched = VARIANT_FALSE;
+    const HRESULT hr = control->get_MatchPattern(pattern, word, &matched);
+    for (void* block : reserved)
+        VirtualFree(block, 0, MEM_RELEASE);
+    SysFreeString(pattern);
+    SysFreeString(word);
+    char line[64];
+    wsprintfA(line, "case 0 %08lx %d", static_cast<unsigned long>(hr), ControlAnswers(control.get()) ? 1 : 0);
+    Report(line);
+    return 0;
+}
+
 int RunStreams(size_t first)
 {
     Report(std::string("limited ") + (AddressSpaceLimited() ? "yes" : "no"));
@@ -163,7 +212,7 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
     {
-        Report("usage: SorvaneClient calls|streams FIRST");
+        Report("usage: SorvaneClient calls|streams|memory FIRST");
         return usageError;
     }
     const std::string mode = argv[1];
@@ -175,6 +224,8 @@ int main(int argc, char** argv)
             return RunCalls(first);
         if (mode == "streams")
             return RunStreams(first);
+        if (mode == "memory")
+            return RunOutOfMemory();
     }
     catch (const std::exception& error)
     {
