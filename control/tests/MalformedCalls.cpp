@@ -258,6 +258,8 @@ CallArguments::CallArguments(const MalformedCall& call, const CallTargets& targe
         VariantInit(&argument);
     for (VARIANT& argument : referred_)
         VariantInit(&argument);
+    for (DISPID& name : names_)
+        name = 0;
     const Member& member = DispatchMembers()[call.member];
     switch (member.target)
     {
@@ -409,8 +411,6 @@ CallArguments::CallArguments(const MalformedCall& call, const CallTargets& targe
     parameters.cNamedArgs = static_cast<UINT>(names.size());
     if (call.shape == Shape::MoreNamesThanArguments)
     {
-        names_[parameters.cNamedArgs] = 0;
-        names_[parameters.cNamedArgs + 1] = 1;
         parameters.rgdispidNamedArgs = names_;
         parameters.cNamedArgs = parameters.cArgs + 1;
     }
