@@ -1,15 +1,14 @@
 #include "AnsiText.h"
 
-#include <vector>
-
 BSTR AnsiToBSTR(const char* text)
 {
     const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
     if (length <= 0)
         return SysAllocString(L"");
-    std::vector<wchar_t> wide(static_cast<size_t>(length));
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-    return SysAllocString(wide.data());
+    BSTR converted = SysAllocStringLen(nullptr, static_cast<UINT>(length - 1));
+    if (converted)
+        MultiByteToWideChar(CP_ACP, 0, text, -1, converted, length);
+    return converted;
 }
 
 std::string BSTRToAnsi(BSTR text)

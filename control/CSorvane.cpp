@@ -11,6 +11,7 @@
 #include "PaintPump.h"
 #include "SorvaneMessages.h"
 #include "SorvaneWindowClass.h"
+#include "framework/Guarded.h"
 #include "framework/Module.h"
 #include "framework/VariantArgument.h"
 #include "framework/VariantStream.h"
@@ -32,16 +33,23 @@ LONG& ExtentHeight(framework::ControlBase& control)
     return control.extent.cy;
 }
 
+// The longest pattern list a stream holds, in bytes with its terminator: 32767 characters,
+// as many as the longest path.
+constexpr ULONG patternBytes = (32767 + 1) * sizeof(OLECHAR);
+// Numbers and flags: neither text nor object.
+constexpr framework::ValueLimits plainValue = {};
+
 using Entry = framework::PropertyMapEntry;
 const Entry propertyMap[] = {
-    {L"_cx", Entry::Kind::Raw, 0, &ExtentWidth, nullptr},
-    {L"_cy", Entry::Kind::Raw, 0, &ExtentHeight, nullptr},
-    {L"ViewMode", Entry::Kind::Property, 1, nullptr, nullptr},
-    {L"IncludeObject", Entry::Kind::Property, 6, nullptr, nullptr},
-    {L"FilePattern", Entry::Kind::Property, 8, nullptr, nullptr},
-    {L"Enabled", Entry::Kind::Property, DISPID_ENABLED, nullptr, nullptr},
-    {L"Font", Entry::Kind::Property, fontId, nullptr, &CLSID_StockFontPage},
-    {nullptr, Entry::Kind::PageOnly, 0, nullptr, &CLSID_FolderFlags},
+    {L"_cx", Entry::Kind::Raw, 0, &ExtentWidth, nullptr, plainValue},
+    {L"_cy", Entry::Kind::Raw, 0, &ExtentHeight, nullptr, plainValue},
+    {L"ViewMode", Entry::Kind::Property, 1, nullptr, nullptr, plainValue},
+    {L"IncludeObject", Entry::Kind::Property, 6, nullptr, nullptr, plainValue},
+    {L"FilePattern", Entry::Kind::Property, 8, nullptr, nullptr, {patternBytes, nullptr}},
+    {L"Enabled", Entry::Kind::Property, DISPID_ENABLED, nullptr, nullptr, plainValue},
+    // The font is the system's standard font object, whose own data holds its name.
+    {L"Font", Entry::Kind::Property, fontId, nullptr, &CLSID_StockFontPage, {0, &CLSID_StdFont}},
+    {nullptr, Entry::Kind::PageOnly, 0, nullptr, &CLSID_FolderFlags, plainValue},
 };
 
 // A clone of font for the control to keep; empty when it cannot be made.
@@ -324,8 +332,10 @@ STDMETHODIMP CSorvane::get_MatchPattern(BSTR strPattern, BSTR strWord, VARIANT_B
 {
     if (!pVal)
         return E_POINTER;
-    *pVal = CMaskWord(strPattern).Match(strWord) ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
+    return framework::Guarded([&] {
+        *pVal = CMaskWord(strPattern).Match(strWord) ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CSorvane::get__EnumObject(IXeltObject**)
@@ -396,16 +406,18 @@ STDMETHODIMP CSorvane::Refresh()
 
 HRESULT CSorvane::SetFont(IFontDisp* font, bool clone)
 {
-    if (FireOnRequestEdit(fontId) == S_FALSE)
-        return S_FALSE;
-    browser_->SetFont(nullptr);
-    if (font)
-        browser_->SetFont(clone ? CloneFont(font).get() : font);
-    SetDirty(true);
-    FireOnChanged(fontId);
-    FireViewChange();
-    SendOnDataChange();
-    return S_OK;
+    return framework::Guarded([&] {
+        if (FireOnRequestEdit(fontId) == S_FALSE)
+            return S_FALSE;
+        browser_->SetFont(nullptr);
+        if (font)
+            browser_->SetFont(clone ? CloneFont(font).get() : font);
+        SetDirty(true);
+        FireOnChanged(fontId);
+        FireViewChange();
+        SendOnDataChange();
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CSorvane::put_Font(IFontDisp* value)
@@ -492,10 +504,12 @@ FOLDERSETTINGS CSorvane::NewViewSettings()
 
 HRESULT CSorvane::ShowPropertyPages(HWND parent)
 {
-    std::vector<CLSID> pages = Pages();
-    IUnknown* self = ControlUnknown();
-    return OleCreatePropertyFrame(parent, 0, 0, nullptr, 1, &self, static_cast<ULONG>(pages.size()), pages.data(),
-                                  LOCALE_USER_DEFAULT, 0, nullptr);
+    return framework::Guarded([&] {
+        std::vector<CLSID> pages = Pages();
+        IUnknown* self = ControlUnknown();
+        return OleCreatePropertyFrame(parent, 0, 0, nullptr, 1, &self, static_cast<ULONG>(pages.size()), pages.data(),
+                                      LOCALE_USER_DEFAULT, 0, nullptr);
+    });
 }
 
 // --- Persistence ---------------------------------------------------------------------
@@ -505,14 +519,15 @@ HRESULT CSorvane::SaveAfterMap(IStream* stream)
     VARIANT flags;
     V_VT(&flags) = VT_I4;
     V_I4(&flags) = folderFlags_;
-    return framework::WriteVariant(stream, flags);
+    return framework::WriteVariant(stream, flags, plainValue);
 }
 
 void CSorvane::LoadAfterMap(IStream* stream)
 {
     VARIANT flags;
     VariantInit(&flags);
-    if (SUCCEEDED(framework::ReadVariant(stream, &flags)) && SUCCEEDED(VariantChangeType(&flags, &flags, 0, VT_I4)))
+    if (SUCCEEDED(framework::ReadVariant(stream, &flags, plainValue)) &&
+        SUCCEEDED(VariantChangeType(&flags, &flags, 0, VT_I4)))
         folderFlags_ = V_I4(&flags);
     VariantClear(&flags);
 }

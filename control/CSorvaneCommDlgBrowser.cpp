@@ -5,6 +5,7 @@
 #include "CXeltObject.h"
 #include "DisplayName.h"
 #include "ItemIDList.h"
+#include "framework/Guarded.h"
 #include "framework/Held.h"
 
 namespace {
@@ -48,7 +49,7 @@ STDMETHODIMP CSorvaneCommDlgBrowser::OnStateChange(IShellView*, ULONG change)
 
 STDMETHODIMP CSorvaneCommDlgBrowser::IncludeObject(IShellView*, PCUITEMID_CHILD item)
 {
-    return (this->*filter_)(item);
+    return framework::Guarded([&] { return (this->*filter_)(item); });
 }
 
 void CSorvaneCommDlgBrowser::SetFilterMode(LONG mode)

@@ -2,6 +2,7 @@
 // An indexed collection of COM object references; the caller tests index ranges.
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "framework/Held.h"
@@ -26,7 +27,6 @@ class CVectorCollection : public CCollection<Item>
 public:
     LONG Count() const { return static_cast<LONG>(this->items_.size()); }
     Item* At(LONG index) const { return this->items_[static_cast<size_t>(index)].get(); }
-    // Keeps the reference the caller hands over.
-    void Append(Item* item) { this->items_.emplace_back(item); }
+    void Append(framework::Held<Item>&& item) { this->items_.push_back(std::move(item)); }
     using CCollection<Item>::Clear;
 };

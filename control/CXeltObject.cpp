@@ -6,6 +6,7 @@
 #include "ContextMenuCommand.h"
 #include "DisplayName.h"
 #include "ItemIDList.h"
+#include "framework/Guarded.h"
 
 std::span<const framework::InterfaceEntry> CXeltObject::Interfaces()
 {
@@ -91,7 +92,9 @@ STDMETHODIMP CXeltObject::get_Attribute(AttributesEnum anAttribute, VARIANT_BOOL
 
 STDMETHODIMP CXeltObject::Command(BSTR strCommandName)
 {
-    if (strCommandName && folder_ && item_)
-        InvokeVerbByText(nullptr, folder_.get(), item_, BSTRToAnsi(strCommandName).c_str());
-    return S_OK;
+    return framework::Guarded([&] {
+        if (strCommandName && folder_ && item_)
+            InvokeVerbByText(nullptr, folder_.get(), item_, BSTRToAnsi(strCommandName).c_str());
+        return S_OK;
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "CDataObject.h"
 #include "CXeltObject.h"
+#include "framework/Guarded.h"
 #include "framework/Held.h"
 
 std::span<const framework::InterfaceEntry> CXeltObjects::Interfaces()
@@ -21,20 +22,21 @@ STDMETHODIMP CXeltObjects::Get(ObjectTypeEnum objectType)
     Clear();
     framework::Held<IDataObject> data;
     // The object type is the view's item selector: 1 the selection, 2 all items in view order.
-    if (objectType != NoItems &&
-        SUCCEEDED(view->GetItemObject(static_cast<UINT>(objectType), IID_IDataObject, data.outVoid())))
-    {
+    if (objectType == NoItems ||
+        FAILED(view->GetItemObject(static_cast<UINT>(objectType), IID_IDataObject, data.outVoid())))
+        return S_OK;
+    return framework::Guarded([&] {
         CDataObject selection(data.get());
         framework::Held<IShellFolder> folder;
         LPITEMIDLIST item = nullptr;
         for (UINT index = 0; selection.GetItem(index, folder.out(), &item); ++index)
         {
-            IXeltObject* object = nullptr;
-            if (SUCCEEDED(CXeltObject::Create(folder.get(), item, &object)))
-                Append(object);
+            framework::Held<IXeltObject> object;
+            if (SUCCEEDED(CXeltObject::Create(folder.get(), item, object.out())))
+                Append(std::move(object));
         }
-    }
-    return S_OK;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CXeltObjects::get_Count(LONG* pVal)

@@ -22,9 +22,12 @@ bool WideToText(const wchar_t* wide, char* buffer, UINT size)
     const int needed = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     if (needed <= 0)
         return false;
-    std::string text(static_cast<size_t>(needed), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), needed, nullptr, nullptr);
-    CopyCut(text.c_str(), static_cast<size_t>(needed - 1), buffer, size);
+    auto* text = static_cast<char*>(CoTaskMemAlloc(static_cast<SIZE_T>(needed)));
+    if (!text)
+        return false;
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, needed, nullptr, nullptr);
+    CopyCut(text, static_cast<size_t>(needed - 1), buffer, size);
+    CoTaskMemFree(text);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <span>
 
+#include "Guarded.h"
 #include "Held.h"
 #include "Module.h"
 
@@ -95,23 +96,26 @@ public:
     STDMETHOD_(ULONG, AddRef)() override { return references_.Add(); }
     STDMETHOD_(ULONG, Release)() override { return references_.Release(this); }
 
-    // A new object with no reference yet; null when memory or FinalConstruct fails.
+    // A new object with no reference yet; null when memory, its construction or
+    // FinalConstruct fails.
     static HRESULT Create(ComObject** out)
     {
         *out = nullptr;
-        auto* object = new (std::nothrow) ComObject;
-        if (!object)
-            return E_OUTOFMEMORY;
-        object->references_.Add();  // keeps FinalConstruct's own AddRef/Release pairs from freeing it
-        const HRESULT hr = object->FinalConstruct();
-        object->references_.Drop();
-        if (FAILED(hr))
-        {
-            delete object;
-            return hr;
-        }
-        *out = object;
-        return S_OK;
+        return Guarded([out] {
+            auto* object = new (std::nothrow) ComObject;
+            if (!object)
+                return E_OUTOFMEMORY;
+            object->references_.Add();  // keeps FinalConstruct's own AddRef/Release pairs from freeing it
+            const HRESULT hr = object->FinalConstruct();
+            object->references_.Drop();
+            if (FAILED(hr))
+            {
+                delete object;
+                return hr;
+            }
+            *out = object;
+            return S_OK;
+        });
     }
 
 private:
@@ -177,9 +181,13 @@ HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out)
     Held<IUnknown> unknown;
     if (outer)
     {
-        auto* object = new (std::nothrow) AggregatedObject<T>(outer);
-        if (!object)
-            return E_OUTOFMEMORY;
+        AggregatedObject<T>* object = nullptr;
+        const HRESULT made = Guarded([&object, outer] {
+            object = new (std::nothrow) AggregatedObject<T>(outer);
+            return object ? S_OK : E_OUTOFMEMORY;
+        });
+        if (FAILED(made))
+            return made;
         unknown.share(object);
         const HRESULT hr = object->FinalConstruct();
         if (FAILED(hr))

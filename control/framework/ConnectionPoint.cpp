@@ -1,6 +1,7 @@
 #include "ConnectionPoint.h"
 
 #include "Enumerator.h"
+#include "Guarded.h"
 
 namespace framework {
 
@@ -45,9 +46,11 @@ STDMETHODIMP ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie)
     Held<IUnknown> outgoing;
     if (FAILED(sink->QueryInterface(iid_, outgoing.outVoid())))
         return CONNECT_E_CANNOTCONNECT;
-    connections_.push_back({std::move(outgoing), nextCookie_});
-    *cookie = nextCookie_++;
-    return S_OK;
+    return Guarded([&] {
+        connections_.push_back({std::move(outgoing), nextCookie_});
+        *cookie = nextCookie_++;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP ConnectionPoint::Unadvise(DWORD cookie)
@@ -68,11 +71,14 @@ STDMETHODIMP ConnectionPoint::EnumConnections(IEnumConnections** out)
 {
     if (!out)
         return E_POINTER;
-    std::vector<CONNECTDATA> connections;
-    for (const Connection& connection : connections_)
-        connections.push_back({connection.sink.get(), connection.cookie});
-    using Connections = Enumerator<IEnumConnections, &IID_IEnumConnections, CONNECTDATA, ConnectionItem>;
-    return Connections::Create(std::move(connections), 0, out);
+    *out = nullptr;
+    return Guarded([&] {
+        std::vector<CONNECTDATA> connections;
+        for (const Connection& connection : connections_)
+            connections.push_back({connection.sink.get(), connection.cookie});
+        using Connections = Enumerator<IEnumConnections, &IID_IEnumConnections, CONNECTDATA, ConnectionItem>;
+        return Connections::Create(std::move(connections), 0, out);
+    });
 }
 
 std::vector<Held<IUnknown>> ConnectionPoint::Sinks() const
@@ -87,11 +93,14 @@ STDMETHODIMP ConnectionPointContainer::EnumConnectionPoints(IEnumConnectionPoint
 {
     if (!out)
         return E_POINTER;
-    std::vector<IConnectionPoint*> points;
-    for (ConnectionPoint* point : ConnectionPoints())
-        points.push_back(point);
-    using Points = Enumerator<IEnumConnectionPoints, &IID_IEnumConnectionPoints, IConnectionPoint*, UnknownItem>;
-    return Points::Create(points, 0, out);
+    *out = nullptr;
+    return Guarded([&] {
+        std::vector<IConnectionPoint*> points;
+        for (ConnectionPoint* point : ConnectionPoints())
+            points.push_back(point);
+        using Points = Enumerator<IEnumConnectionPoints, &IID_IEnumConnectionPoints, IConnectionPoint*, UnknownItem>;
+        return Points::Create(points, 0, out);
+    });
 }
 
 STDMETHODIMP ConnectionPointContainer::FindConnectionPoint(REFIID iid, IConnectionPoint** out)
@@ -99,16 +108,18 @@ STDMETHODIMP ConnectionPointContainer::FindConnectionPoint(REFIID iid, IConnecti
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    for (ConnectionPoint* point : ConnectionPoints())
-    {
-        if (point->Interface() == iid)
+    return Guarded([&] {
+        for (ConnectionPoint* point : ConnectionPoints())
         {
-            point->AddRef();
-            *out = point;
-            return S_OK;
+            if (point->Interface() == iid)
+            {
+                point->AddRef();
+                *out = point;
+                return S_OK;
+            }
         }
-    }
-    return CONNECT_E_NOCONNECTION;
+        return CONNECT_E_NOCONNECTION;
+    });
 }
 
 }  // namespace framework

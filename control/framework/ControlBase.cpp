@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 
+#include "Guarded.h"
 #include "Module.h"
 
 namespace framework {
@@ -260,12 +261,15 @@ LRESULT CALLBACK ControlBase::WindowProcedure(HWND window, UINT message, WPARAM 
     if (!control)
         return DefWindowProcW(window, message, wParam, lParam);
 
-    bool handled = false;
-    LRESULT result = control->HandleControlMessage(message, wParam, lParam, handled);
-    if (!handled)
-        result = control->ProcessWindowMessage(message, wParam, lParam, handled);
-    if (!handled)
-        result = DefWindowProcW(window, message, wParam, lParam);
+    const LRESULT result = Guarded(
+        [&] {
+            bool handled = false;
+            LRESULT answer = control->HandleControlMessage(message, wParam, lParam, handled);
+            if (!handled)
+                answer = control->ProcessWindowMessage(message, wParam, lParam, handled);
+            return handled ? answer : DefWindowProcW(window, message, wParam, lParam);
+        },
+        LRESULT{0});
     if (message == WM_NCDESTROY)
     {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include "CheckedInvoke.h"
 #include "Held.h"
 #include "Module.h"
 
@@ -42,21 +43,17 @@ public:
     }
 
     STDMETHOD(Invoke)
-    (DISPID member, REFIID reserved, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
-     UINT* argumentError) override
+    (DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
+     EXCEPINFO* exception, UINT* argumentError) override
     {
         if (reserved != IID_NULL)
             return DISP_E_UNKNOWNINTERFACE;
-        // The type library's dispatch reads these arrays without asking.
-        if (!parameters || (parameters->cArgs && !parameters->rgvarg) ||
-            (parameters->cNamedArgs && !parameters->rgdispidNamedArgs))
-            return E_INVALIDARG;
         Held<ITypeInfo> info;
         const HRESULT hr = Module::Instance().GetTypeInfo(*iid, info.out());
         if (FAILED(hr))
             return hr;
-        return info->Invoke(static_cast<DualInterface*>(this), member, flags, parameters, result, exception,
-                            argumentError);
+        return CheckedInvoke(info.get(), static_cast<DualInterface*>(this), member, locale, flags, parameters, result,
+                             exception, argumentError);
     }
 
 protected:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ComObject.h"
+#include "Guarded.h"
 
 namespace framework {
 
@@ -96,7 +97,8 @@ public:
     {
         if (!out)
             return E_POINTER;
-        return Create(items_, position_, out);
+        *out = nullptr;
+        return Guarded([this, out] { return Create(items_, position_, out); });
     }
 
 private:

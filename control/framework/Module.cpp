@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ClassFactory.h"
+#include "Guarded.h"
 
 namespace framework {
 
@@ -90,42 +91,46 @@ HRESULT Module::RunRegistryScripts(bool registering)
 
 HRESULT Module::RegisterServer()
 {
-    HRESULT hr = RunRegistryScripts(true);
-    if (FAILED(hr))
-        return hr;
-    Held<ITypeLib> library;
-    std::wstring path = FileName();
-    hr = LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.out());
-    if (FAILED(hr))
-        return hr;
-    return RegisterTypeLib(library.get(), path.data(), nullptr);
+    return Guarded([this] {
+        HRESULT hr = RunRegistryScripts(true);
+        if (FAILED(hr))
+            return hr;
+        Held<ITypeLib> library;
+        std::wstring path = FileName();
+        hr = LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.out());
+        if (FAILED(hr))
+            return hr;
+        return RegisterTypeLib(library.get(), path.data(), nullptr);
+    });
 }
 
 HRESULT Module::UnregisterServer()
 {
-    HRESULT hr = RunRegistryScripts(false);
-    if (FAILED(hr))
+    return Guarded([this] {
+        HRESULT hr = RunRegistryScripts(false);
+        if (FAILED(hr))
+            return hr;
+        Held<ITypeLib> library;
+        hr = LoadTypeLibEx(FileName().c_str(), REGKIND_NONE, library.out());
+        if (FAILED(hr))
+            return hr;
+        TLIBATTR* attributes = nullptr;
+        hr = library->GetLibAttr(&attributes);
+        if (SUCCEEDED(hr))
+        {
+            hr = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum,
+                                   attributes->lcid, attributes->syskind);
+            library->ReleaseTLibAttr(attributes);
+        }
         return hr;
-    Held<ITypeLib> library;
-    hr = LoadTypeLibEx(FileName().c_str(), REGKIND_NONE, library.out());
-    if (FAILED(hr))
-        return hr;
-    TLIBATTR* attributes = nullptr;
-    hr = library->GetLibAttr(&attributes);
-    if (SUCCEEDED(hr))
-    {
-        hr = UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum, attributes->wMinorVerNum, attributes->lcid,
-                               attributes->syskind);
-        library->ReleaseTLibAttr(attributes);
-    }
-    return hr;
+    });
 }
 
 HRESULT Module::LoadTypeLibrary()
 {
     if (typeLibrary_)
         return S_OK;
-    return LoadTypeLibEx(FileName().c_str(), REGKIND_NONE, typeLibrary_.out());
+    return Guarded([this] { return LoadTypeLibEx(FileName().c_str(), REGKIND_NONE, typeLibrary_.out()); });
 }
 
 HRESULT Module::GetTypeInfo(REFGUID guid, ITypeInfo** out)

@@ -75,7 +75,7 @@ HRESULT PersistStreamInit::SaveMap(IStream* stream)
             VARIANT value;
             VariantInit(&value);
             hr = GetProperty(dispatch.get(), entry.dispid, &value);
-            hr = SUCCEEDED(hr) ? WriteVariant(stream, value) : E_FAIL;
+            hr = SUCCEEDED(hr) ? WriteVariant(stream, value, entry.limits) : E_FAIL;
             VariantClear(&value);
         }
         if (FAILED(hr))
@@ -109,13 +109,17 @@ HRESULT PersistStreamInit::LoadMap(IStream* stream)
     {
         if (entry.kind == PropertyMapEntry::Kind::Raw)
         {
-            hr = ReadBytes(stream, &entry.field(Control()), sizeof(LONG));
+            // A stream that ends inside the field leaves the field as it was.
+            LONG field = 0;
+            hr = ReadBytes(stream, &field, sizeof field);
+            if (SUCCEEDED(hr))
+                entry.field(Control()) = field;
         }
         else if (entry.kind == PropertyMapEntry::Kind::Property)
         {
             VARIANT value;
             VariantInit(&value);
-            hr = ReadVariant(stream, &value);
+            hr = ReadVariant(stream, &value, entry.limits);
             if (SUCCEEDED(hr))
             {
                 // An object is taken by reference when the property allows it.

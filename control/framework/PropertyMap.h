@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "VariantStream.h"
+
 namespace framework {
 
 class ControlBase;
@@ -23,6 +25,7 @@ struct PropertyMapEntry
     DISPID dispid;  // Property
     LONG& (*field)(ControlBase& control);  // Raw
     const CLSID* page;  // the property page of the entry, or null
+    ValueLimits limits;  // Property: what its value in a stream may hold
 };
 
 }  // namespace framework

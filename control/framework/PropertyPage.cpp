@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Guarded.h"
 #include "Module.h"
 
 namespace framework {
@@ -106,11 +107,13 @@ STDMETHODIMP PropertyPage::SetObjects(ULONG count, IUnknown** objects)
 {
     if (count && !objects)
         return E_POINTER;
-    objects_.clear();
-    for (ULONG index = 0; index < count; ++index)
-        if (objects[index])
-            objects_.emplace_back().share(objects[index]);
-    return S_OK;
+    return Guarded([&] {
+        objects_.clear();
+        for (ULONG index = 0; index < count; ++index)
+            if (objects[index])
+                objects_.emplace_back().share(objects[index]);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP PropertyPage::Show(UINT command)
@@ -157,14 +160,19 @@ INT_PTR CALLBACK PropertyPage::DialogProcedure(HWND window, UINT message, WPARAM
     auto* page = reinterpret_cast<PropertyPage*>(GetWindowLongPtrW(window, DWLP_USER));
     if (!page)
         return FALSE;
-    bool handled = false;
-    const INT_PTR result = page->HandleMessage(message, wParam, lParam, handled);
+    const INT_PTR result = Guarded(
+        [&] {
+            bool handled = false;
+            const INT_PTR answer = page->HandleMessage(message, wParam, lParam, handled);
+            return handled ? answer : INT_PTR{FALSE};
+        },
+        INT_PTR{FALSE});
     if (message == WM_NCDESTROY)
     {
         SetWindowLongPtrW(window, DWLP_USER, 0);
         page->window_ = nullptr;
     }
-    return handled ? result : FALSE;
+    return result;
 }
 
 }  // namespace framework

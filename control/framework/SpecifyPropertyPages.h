@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "Guarded.h"
 #include "PropertyMap.h"
 
 namespace framework {
@@ -17,14 +18,17 @@ public:
     {
         if (!pages)
             return E_POINTER;
-        std::vector<CLSID> found = Pages();
         pages->cElems = 0;
-        pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID) * (found.empty() ? 1 : found.size())));
-        if (!pages->pElems)
-            return E_OUTOFMEMORY;
-        for (const CLSID& page : found)
-            pages->pElems[pages->cElems++] = page;
-        return S_OK;
+        pages->pElems = nullptr;
+        return Guarded([this, pages] {
+            std::vector<CLSID> found = Pages();
+            pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID) * (found.empty() ? 1 : found.size())));
+            if (!pages->pElems)
+                return E_OUTOFMEMORY;
+            for (const CLSID& page : found)
+                pages->pElems[pages->cElems++] = page;
+            return S_OK;
+        });
     }
 
     // Each page once, in the order the map names them.

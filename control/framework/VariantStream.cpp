@@ -2,8 +2,6 @@
 
 #include <ole2.h>
 
-#include <vector>
-
 #include "Held.h"
 
 namespace framework {
@@ -40,6 +38,18 @@ ULONG FixedSize(VARTYPE type)
     }
 }
 
+// Bytes between the stream's position and its end; false when the stream does not tell.
+bool BytesLeft(IStream* stream, ULONGLONG& left)
+{
+    STATSTG status = {};
+    const LARGE_INTEGER none = {};
+    ULARGE_INTEGER position = {};
+    if (FAILED(stream->Stat(&status, STATFLAG_NONAME)) || FAILED(stream->Seek(none, STREAM_SEEK_CUR, &position)))
+        return false;
+    left = status.cbSize.QuadPart > position.QuadPart ? status.cbSize.QuadPart - position.QuadPart : 0;
+    return true;
+}
+
 }  // namespace
 
 HRESULT WriteBytes(IStream* stream, const void* data, ULONG size)
@@ -60,7 +70,7 @@ HRESULT ReadBytes(IStream* stream, void* data, ULONG size)
     return read == size ? S_OK : STG_E_READFAULT;
 }
 
-HRESULT WriteVariant(IStream* stream, const VARIANT& value)
+HRESULT WriteVariant(IStream* stream, const VARIANT& value, const ValueLimits& limits)
 {
     const VARTYPE type = V_VT(&value);
     HRESULT hr = WriteBytes(stream, &type, sizeof type);
@@ -75,6 +85,8 @@ HRESULT WriteVariant(IStream* stream, const VARIANT& value)
     {
         const BSTR text = V_BSTR(&value);
         const ULONG size = text ? SysStringByteLen(text) + sizeof(OLECHAR) : 0;
+        if (size > limits.textBytes)
+            return STG_E_CANTSAVE;
         hr = WriteBytes(stream, &size, sizeof size);
         if (FAILED(hr) || !size)
             return hr;
@@ -89,6 +101,9 @@ HRESULT WriteVariant(IStream* stream, const VARIANT& value)
         hr = V_UNKNOWN(&value)->QueryInterface(IID_IPersistStream, persist.outVoid());
         if (FAILED(hr))
             return hr;
+        CLSID clsid = CLSID_NULL;
+        if (FAILED(persist->GetClassID(&clsid)) || !limits.objectClass || clsid != *limits.objectClass)
+            return STG_E_CANTSAVE;
         return OleSaveToStream(persist.get(), stream);
     }
     default:
@@ -101,7 +116,7 @@ HRESULT WriteVariant(IStream* stream, const VARIANT& value)
     }
 }
 
-HRESULT ReadVariant(IStream* stream, VARIANT* value)
+HRESULT ReadVariant(IStream* stream, VARIANT* value, const ValueLimits& limits)
 {
     VariantClear(value);
     VARTYPE type = VT_EMPTY;
@@ -123,15 +138,23 @@ HRESULT ReadVariant(IStream* stream, VARIANT* value)
         BSTR text = nullptr;
         if (size)
         {
-            if (size % sizeof(OLECHAR) || size > 0x7FFFFFFF)
+            if (size % sizeof(OLECHAR) || size > limits.textBytes)
                 return E_FAIL;
-            std::vector<OLECHAR> characters(size / sizeof(OLECHAR));
-            hr = ReadBytes(stream, characters.data(), size);
-            if (FAILED(hr))
-                return hr;
-            text = SysAllocStringLen(characters.data(), static_cast<UINT>(characters.size() - 1));
+            ULONGLONG left = 0;
+            if (BytesLeft(stream, left) && size > left)
+                return STG_E_READFAULT;
+            // The last character read is the terminator, whatever the stream says it is.
+            const UINT length = size / sizeof(OLECHAR) - 1;
+            text = SysAllocStringLen(nullptr, length);
             if (!text)
                 return E_OUTOFMEMORY;
+            hr = ReadBytes(stream, text, size);
+            if (FAILED(hr))
+            {
+                SysFreeString(text);
+                return hr;
+            }
+            text[length] = 0;
         }
         V_VT(value) = VT_BSTR;
         V_BSTR(value) = text;
@@ -147,6 +170,9 @@ HRESULT ReadVariant(IStream* stream, VARIANT* value)
         IUnknown* object = nullptr;
         if (clsid != CLSID_NULL)
         {
+            // Another class's own data could ask for anything, objects inside objects too.
+            if (!limits.objectClass || clsid != *limits.objectClass)
+                return E_FAIL;
             Held<IPersistStream> persist;
             hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IPersistStream, persist.outVoid());
             if (FAILED(hr))

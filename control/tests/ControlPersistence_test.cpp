@@ -11,6 +11,7 @@
 
 #include "AutomationFixture.h"
 #include "ControlHost.h"
+#include "Uncounted.h"
 
 namespace {
 
@@ -45,6 +46,53 @@ T Read(const std::vector<BYTE>& bytes, size_t& at)
     at += sizeof value;
     return value;
 }
+
+// A font object of the container's own class, which it saves as that class.
+class ContainerFontData final : public Uncounted<IPersistStream>
+{
+public:
+    STDMETHOD(GetClassID)(CLSID* clsid) override
+    {
+        // Any class but the system's standard font.
+        *clsid = CLSID_XeltFolder;
+        return S_OK;
+    }
+    STDMETHOD(IsDirty)() override { return S_FALSE; }
+    STDMETHOD(Load)(IStream*) override { return S_OK; }
+    STDMETHOD(Save)(IStream*, BOOL) override { return S_OK; }
+    STDMETHOD(GetSizeMax)(ULARGE_INTEGER* size) override
+    {
+        size->QuadPart = 0;
+        return S_OK;
+    }
+};
+
+class ContainerFont final : public Uncounted<IFontDisp>
+{
+public:
+    STDMETHOD(QueryInterface)(REFIID iid, void** out) override
+    {
+        if (iid == IID_IPersistStream || iid == IID_IPersist)
+            *out = static_cast<IPersistStream*>(&data);
+        else if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IFontDisp)
+            *out = static_cast<IFontDisp*>(this);
+        else
+        {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        return S_OK;
+    }
+    STDMETHOD(GetTypeInfoCount)(UINT*) override { return E_NOTIMPL; }
+    STDMETHOD(GetTypeInfo)(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHOD(GetIDsOfNames)(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHOD(Invoke)(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    ContainerFontData data;
+};
 
 class ControlPersistence : public ControlTest
 {
@@ -228,6 +276,44 @@ TEST_F(ControlPersistence, ShortStreamKeepsWhatWasReadBeforeTheEnd)
     copy->get_ViewFolderFlags(&flags);
     EXPECT_EQ(0x40, flags);  // the folder flags come only after a whole map
     EXPECT_EQ(S_OK, IsDirty(copy.get()));
+}
+
+TEST_F(ControlPersistence, AValueAStreamCouldNotGiveBackIsNotSaved)
+{
+    const std::wstring longest(32767, L'a');  // the longest pattern a stream holds
+    const struct
+    {
+        const char* what;
+        std::wstring pattern;
+        bool containerFont;
+        HRESULT saved;
+    } cases[] = {
+        {"the longest pattern", longest, false, S_OK},
+        {"a pattern one character longer", longest + L"a", false, STG_E_CANTSAVE},
+        {"a font of the container's own class", L"*.*", true, STG_E_CANTSAVE},
+    };
+    ContainerFont font;
+    Held<IPersistStreamInit> persist(Query<IPersistStreamInit>(IID_IPersistStreamInit));
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        BSTR pattern = SysAllocStringLen(test.pattern.data(), static_cast<UINT>(test.pattern.size()));
+        control->put_FilePattern(pattern);
+        SysFreeString(pattern);
+        control->putref_Font(test.containerFont ? &font : nullptr);
+        Held<IStream> stream;
+        CreateStreamOnHGlobal(nullptr, TRUE, stream.out());
+        EXPECT_EQ(test.saved, persist->Save(stream.get(), TRUE));
+        EXPECT_EQ(test.saved == S_OK ? S_FALSE : S_OK, persist->IsDirty());
+        if (test.saved != S_OK)
+            continue;
+        Held<ISorvane> copy(NewControl(library));
+        ASSERT_EQ(S_OK, LoadInto(copy.get(), BytesOf(stream.get())));
+        BSTR loaded = nullptr;
+        copy->get_FilePattern(&loaded);
+        EXPECT_EQ(test.pattern, TakeText(loaded));
+    }
+    control->putref_Font(nullptr);  // the control lets go of the font before it goes
 }
 
 TEST_F(ControlPersistence, StreamWithoutFolderFlagsKeepsTheStoredFlags)

@@ -174,4 +174,46 @@ TEST_F(MalformedDispatch, MissingArraysAreRefused)
     EXPECT_EQ(tree.Root(), FolderPath());
 }
 
+// The checks before the type library refuse only what is malformed.
+TEST_F(MalformedDispatch, CallsByNameByReferenceAndThroughAPropertyReachTheirMembers)
+{
+    // ModifyFolderFlags dwRemove:=SingleSel, the optional dwAdd left out.
+    VARIANT remove;
+    V_VT(&remove) = VT_I4;
+    V_I4(&remove) = SingleSel;
+    DISPID removeName = 1;
+    DISPPARAMS byName = {&remove, &removeName, 1, 1};
+    EXPECT_EQ(S_OK,
+              control->Invoke(2, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &byName, nullptr, nullptr, nullptr));
+    LONG flags = -1;
+    control->get_ViewFolderFlags(&flags);
+    EXPECT_EQ(0, flags);
+
+    // ViewMode = a script's variable, handed over by reference.
+    VARIANT variable;
+    V_VT(&variable) = VT_I4;
+    V_I4(&variable) = List;
+    VARIANT reference;
+    V_VT(&reference) = VT_BYREF | VT_VARIANT;
+    V_VARIANTREF(&reference) = &variable;
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS byReference = {&reference, &put, 1, 1};
+    EXPECT_EQ(S_OK, control->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &byReference, nullptr,
+                                    nullptr, nullptr));
+    ViewModeType mode{};
+    control->get_ViewMode(&mode);
+    EXPECT_EQ(List, mode);
+
+    // Objects(0): item 0 of the collection, read through the collection's default member.
+    VARIANT index;
+    V_VT(&index) = VT_I4;
+    V_I4(&index) = 0;
+    DISPPARAMS throughObjects = {&index, nullptr, 1, 0};
+    Variant item;
+    EXPECT_EQ(S_OK, control->Invoke(13, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                                    &throughObjects, &item.value, nullptr, nullptr));
+    EXPECT_EQ(VT_DISPATCH, V_VT(&item.value));
+    EXPECT_EQ(nullptr, V_DISPATCH(&item.value));  // nothing was collected
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "ClientProcess.h"
 #include "SorvaneLibrary.h"
 
 namespace {
@@ -16,44 +17,19 @@ std::wstring TempFolder()
     return std::wstring(temp) + L"sorvane-script-" + std::to_wstring(GetCurrentProcessId());
 }
 
-// Runs cscript on the script file; what the script echoed.
+// Runs cscript on the script file; what the script echoed, each line ended.
 std::string RunScript(const std::wstring& script)
 {
-    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
-        return "no pipe";
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     wchar_t system[MAX_PATH];
     GetSystemDirectoryW(system, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(system) + L"\\cscript.exe\" //nologo \"" + script + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-    CloseHandle(writeEnd);
+    const ProcessRun run =
+        RunProcess(L"\"" + std::wstring(system) + L"\\cscript.exe\" //nologo \"" + script + L"\"", 60000);
+    if (!run.started)
+        return "cscript did not start";
     std::string output;
-    if (started)
-    {
-        char buffer[4096];
-        DWORD read = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
-            output.append(buffer, read);
-        WaitForSingleObject(process.hProcess, 60000);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(readEnd);
-    std::string lines;
-    for (char c : output)
-        if (c != '\r')
-            lines += c;
-    return started ? lines : "cscript did not start";
+    for (const std::string& line : run.lines)
+        output += line + "\n";
+    return output;
 }
 
 class ScriptClient : public ::testing::Test
@@ -68,7 +44,7 @@ protected:
     void TearDown() override
     {
         library.DllUnregisterServer();
-        for (const wchar_t* file : {L"\\objects.vbs", L"\\folder.js"})
+        for (const wchar_t* file : {L"\\objects.vbs", L"\\folder.js", L"\\malformed.vbs"})
             DeleteFileW((folder + file).c_str());
         RemoveDirectoryW((folder + L"\\Script Folder").c_str());
         RemoveDirectoryW(folder.c_str());
@@ -119,6 +95,28 @@ catch (e) { WScript.Echo("Error " + (e.number >>> 0).toString(16) + " " + e.desc
 )");
     EXPECT_EQ(RunScript(script), "Name Script Folder\n"
                                  "Error 80040200 The special folder contant not found.\n");
+}
+
+TEST_F(ScriptClient, MalformedCallsFromVBScriptAreErrorsTheScriptCanHandle)
+{
+    // A control without a font, read with an argument, has nothing to give the argument to.
+    const std::wstring script = Write(L"\\malformed.vbs", R"(
+On Error Resume Next
+Set c = CreateObject("Sorvane.Sorvane")
+Set c.Font = Nothing
+x = c.Font(1)
+WScript.Echo "Font(1) " & Err.Number
+Err.Clear
+c.UpOneLevel 1
+WScript.Echo "UpOneLevel 1 " & Err.Number
+Err.Clear
+WScript.Echo "Objects(0) " & (c.Objects(0) Is Nothing) & " " & Err.Number
+WScript.Echo "Alive " & c.Version
+)");
+    EXPECT_EQ(RunScript(script), "Font(1) 451\n"
+                                 "UpOneLevel 1 450\n"
+                                 "Objects(0) True 0\n"
+                                 "Alive 1.00.009\n");
 }
 
 }  // namespace

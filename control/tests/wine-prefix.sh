@@ -12,6 +12,8 @@ wineserver -k </dev/null >/dev/null 2>&1 || true
 rm -rf "$WINEPREFIX"
 wineboot --init </dev/null >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+# A program that crashes ends with its backtrace on stderr, not behind a dialog nobody closes.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
 # The display driver is read when Wine's desktop process starts: restart the session.
 wineserver -w
 # Persists a minute past the last Wine process, so an interrupted run leaves nothing behind.
