@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace soundtest {
@@ -11,8 +13,11 @@ constexpr std::chrono::seconds kAnswerBound{10};
 }
 
 PrivateJackServer::PrivateJackServer(const QString& folder)
-    : folder_(folder), name_(QString("varnook-test-%1").arg(getpid()))
+    : turn_(open("/tmp/varnook-test-jack.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666)), folder_(folder),
+      name_(QString("varnook-test-%1").arg(getpid()))
 {
+    if (turn_ >= 0)
+        flock(turn_, LOCK_EX);
 }
 
 PrivateJackServer::~PrivateJackServer()
@@ -23,6 +28,8 @@ PrivateJackServer::~PrivateJackServer()
     QDir shm("/dev/shm");
     for (const QString& left : shm.entryList({"jack_sem.*_" + name_ + "_*"}, QDir::Files | QDir::System))
         shm.remove(left);
+    if (turn_ >= 0)
+        close(turn_);
 }
 
 bool PrivateJackServer::Start(QString& why)
