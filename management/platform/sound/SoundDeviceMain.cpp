@@ -45,7 +45,7 @@ void QuietSoundSystems()
 bool ProgramEnded(int ms)
 {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    return poll(&input, 1, ms) != 0;
+    return poll(&input, 1, ms) > 0;
 }
 
 bool ReadDriver(const char* text, int& driver)

@@ -64,6 +64,22 @@ protected:
             Sleep(2);
         return position;
     }
+    // Plays the stream from its start for a second while the sink is
+    // recorded: the recording holds that second of the file.
+    void ExpectASecondToReachTheSink(const PrivatePulseServer& server, const QString& path, int stream)
+    {
+        QString why;
+        soundtest::MonitorRecording recording;
+        ASSERT_TRUE(recording.Start(server, Path("recording.raw"), why)) << why.toStdString();
+        ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+        EXPECT_GE(HeardAt(stream, 1000), 1000) << "nothing played";
+        sound::Stream_Stop(stream);
+        Sleep(300);
+        const soundtest::ReceivedAudio received =
+            soundtest::Compare(recording.Stop(), soundtest::Rendered(path, kRate), kRate);
+        EXPECT_TRUE(received.found);
+        EXPECT_GE(MsOf(received.endFrame), 900);
+    }
     // Driver 1, as every form starts the library.
     static bool StartLibrary()
     {
@@ -169,17 +185,7 @@ TEST_F(SoundServerTest, APulseAudioServerThatGoesAwayUnderAPlayingStreamPlaysAga
     QString why;
     ASSERT_TRUE(server.Start(why)) << why.toStdString();
     ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
-    soundtest::MonitorRecording recording;
-    ASSERT_TRUE(recording.Start(server, Path("recording.raw"), why)) << why.toStdString();
-    const int stream = sound::Stream_Open(path, 0, 0);
-    ASSERT_EQ(sound::Stream_Play(1, stream), 1);
-    HeardAt(stream, 1000);
-    sound::Stream_Stop(stream);
-    Sleep(300);
-    const soundtest::ReceivedAudio received =
-        soundtest::Compare(recording.Stop(), soundtest::Rendered(path, kRate), kRate);
-    EXPECT_TRUE(received.found);
-    EXPECT_GE(MsOf(received.endFrame), 900);
+    ExpectASecondToReachTheSink(server, path, sound::Stream_Open(path, 0, 0));
 }
 
 TEST_F(SoundServerTest, AJackServerThatGoesAwayWhileNothingPlaysIsPlayedThroughOnceItIsBack)
@@ -272,16 +278,7 @@ TEST_F(SoundServerTest, ADeviceThatDiesUnderAPlayingStreamLeavesItSilentAndTheNe
     const auto stopping = Clock::now();
     sound::Stream_Stop(stream);
     EXPECT_LT(Clock::now() - stopping, std::chrono::milliseconds(500));
-    soundtest::MonitorRecording recording;
-    ASSERT_TRUE(recording.Start(server, Path("recording.raw"), why)) << why.toStdString();
-    ASSERT_EQ(sound::Stream_Play(1, stream), 1);
-    EXPECT_GE(HeardAt(stream, 1000), 1000) << "nothing played";
-    sound::Stream_Stop(stream);
-    Sleep(300);
-    const soundtest::ReceivedAudio received =
-        soundtest::Compare(recording.Stop(), soundtest::Rendered(path, kRate), kRate);
-    EXPECT_TRUE(received.found);
-    EXPECT_GE(MsOf(received.endFrame), 900);
+    ExpectASecondToReachTheSink(server, path, stream);
 }
 
 TEST_F(SoundServerTest, TheDeviceProcessEndsWithTheProgramThatStartedIt)
