@@ -134,12 +134,15 @@ int main()
     const double playCpu = CpuSeconds();
     const auto playFrom = Clock::now();
     sound::Stream_Play(1, stream);
+    // The device's process, which ends as the song stops: found while it plays, as a look through
+    // /proc takes long enough to put off the stop.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::vector<pid_t> devices = soundtest::DeviceProcesses();
     int position = 0;
     while ((position = sound::Stream_GetTime(stream)) < kStopAtMs && Clock::now() < playFrom + std::chrono::minutes(1))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    // The device's process, which ends as the song stops, has used this much.
     double deviceCpu = 0;
-    for (const pid_t device : soundtest::DeviceProcesses())
+    for (const pid_t device : devices)
         deviceCpu += soundtest::CpuSecondsOf(device);
     sound::Stream_Stop(stream);
     const double playSeconds = Seconds(Clock::now() - playFrom);

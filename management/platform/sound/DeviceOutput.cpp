@@ -59,6 +59,9 @@ void DeviceOutput::Wake()
     {
         std::lock_guard lock(mutex_);
         woken_ = true;
+        // Stopped: the device drops what it holds now, not once the thread comes round.
+        if (playing_ != nullptr && mixer_.Published() == 0)
+            playing_->AskToEnd();
     }
     changed_.notify_all();
 }
@@ -107,6 +110,10 @@ void DeviceOutput::Play()
 
 void DeviceOutput::Watch(DeviceProcess& device, SharedRing& ring)
 {
+    {
+        std::lock_guard lock(mutex_);
+        playing_ = &device;
+    }
     for (;;) {
         {
             std::unique_lock lock(mutex_);
@@ -121,7 +128,10 @@ void DeviceOutput::Watch(DeviceProcess& device, SharedRing& ring)
             break;
         TopUp(ring);
     }
-    ring.Silence();
+    {
+        std::lock_guard lock(mutex_);
+        playing_ = nullptr;
+    }
     device.End(kEndBound);
 }
 

@@ -51,6 +51,7 @@ private:
     std::condition_variable changed_;
     bool woken_ = false;
     bool quitting_ = false;
+    DeviceProcess* playing_ = nullptr;  // the device while the thread watches it
     std::thread thread_;
 };
 

@@ -87,7 +87,7 @@ bool DeviceProcess::Ended()
         return false;
     status_ = done == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     pid_ = -1;
-    CloseInput();
+    AskToEnd();
     return true;
 }
 
@@ -104,7 +104,7 @@ bool DeviceProcess::WaitFor(std::chrono::milliseconds bound)
 
 void DeviceProcess::End(std::chrono::milliseconds bound)
 {
-    CloseInput();
+    AskToEnd();
     if (WaitFor(bound))
         return;
     kill(pid_, SIGKILL);
@@ -114,7 +114,7 @@ void DeviceProcess::End(std::chrono::milliseconds bound)
     pid_ = -1;
 }
 
-void DeviceProcess::CloseInput()
+void DeviceProcess::AskToEnd()
 {
     if (input_ >= 0)
         close(input_);

@@ -30,13 +30,13 @@ public:
     bool WaitFor(std::chrono::milliseconds bound);
     // How it ended: its exit status, -1 when a signal ended it.
     int ExitStatus() const { return status_; }
+    // Asks it to end: it drops what the device holds and ends.
+    void AskToEnd();
     // Asks it to end and waits up to bound, then kills it; returns at most a
     // tenth of a second after that.
     void End(std::chrono::milliseconds bound);
 
 private:
-    void CloseInput();
-
     pid_t pid_ = -1;
     int input_ = -1;  // the write end of its standard input
     int status_ = -1;

@@ -45,7 +45,6 @@ struct SharedRing::Shared {
     std::uint64_t capacity = 0;  // frames
     std::atomic<std::uint64_t> written{0};
     std::atomic<std::uint64_t> read{0};
-    std::atomic<std::uint32_t> silenced{0};
     // The device sets the copy that is not the latest, so one copy is always
     // whole, even when the device dies half-way through setting the other.
     Heard heard[2];
@@ -129,11 +128,6 @@ void SharedRing::Write(const float* stereo, std::size_t frames)
     shared_->written.store(at + frames, std::memory_order_release);
 }
 
-void SharedRing::Silence()
-{
-    shared_->silenced.store(1, std::memory_order_release);
-}
-
 long long SharedRing::FramesAhead() const
 {
     std::uint64_t read = 0;
@@ -157,17 +151,14 @@ long long SharedRing::FramesAhead() const
 
 void SharedRing::Play(float* stereo, std::size_t frames, long long latency)
 {
-    std::size_t taken = 0;
     const std::uint64_t at = shared_->read.load(std::memory_order_relaxed);
-    if (shared_->silenced.load(std::memory_order_acquire) == 0) {
-        const std::uint64_t available = shared_->written.load(std::memory_order_acquire) - at;
-        taken = static_cast<std::size_t>(std::min<std::uint64_t>({frames, available, shared_->capacity}));
-        const auto start = static_cast<std::size_t>(at % shared_->capacity);
-        const std::size_t first = std::min(taken, static_cast<std::size_t>(shared_->capacity) - start);
-        std::memcpy(stereo, Samples() + 2 * start, 2 * first * sizeof(float));
-        std::memcpy(stereo + 2 * first, Samples(), 2 * (taken - first) * sizeof(float));
-        shared_->read.store(at + taken, std::memory_order_release);
-    }
+    const std::uint64_t available = shared_->written.load(std::memory_order_acquire) - at;
+    const auto taken = static_cast<std::size_t>(std::min<std::uint64_t>({frames, available, shared_->capacity}));
+    const auto start = static_cast<std::size_t>(at % shared_->capacity);
+    const std::size_t first = std::min(taken, static_cast<std::size_t>(shared_->capacity) - start);
+    std::memcpy(stereo, Samples() + 2 * start, 2 * first * sizeof(float));
+    std::memcpy(stereo + 2 * first, Samples(), 2 * (taken - first) * sizeof(float));
+    shared_->read.store(at + taken, std::memory_order_release);
     std::fill(stereo + 2 * taken, stereo + 2 * frames, 0.0f);
     // A buffer of silence only: what was heard goes on being counted down.
     if (taken == 0)

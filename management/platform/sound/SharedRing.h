@@ -28,8 +28,6 @@ public:
     // The program's side.
     std::size_t Room() const;
     void Write(const float* stereo, std::size_t frames);
-    // The device plays silence from now on: what it has not taken is never heard.
-    void Silence();
     // Frames written and not yet heard: those still here, and those the
     // device held at its last buffer, counted down in real time since.
     long long FramesAhead() const;

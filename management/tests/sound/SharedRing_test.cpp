@@ -58,11 +58,6 @@ TEST(SoundSharedRing, TheDevicePlaysWhatWasWrittenInOrderAcrossTheWrapAndSilence
     expected.insert(expected.end(), {0.0f, 0.0f});
     EXPECT_EQ(Played(*ring.device, 8), expected);
     EXPECT_EQ(ring.program->Room(), 8u);
-
-    ring.program->Write(Counting(12, 2).data(), 2);
-    ring.program->Silence();
-    EXPECT_EQ(Played(*ring.device, 2), std::vector<float>(4, 0.0f)) << "silenced";
-    EXPECT_EQ(ring.program->Room(), 6u) << "silenced, it takes nothing";
 }
 
 TEST(SoundSharedRing, FramesAheadAreThoseInTheRingAndThoseTheDeviceHoldsCountedDownInRealTime)
