@@ -39,10 +39,11 @@ constexpr int kIdleSeconds = 5;
 // The busy loops end by themselves after this, should the benchmark not end them.
 constexpr int kLoadBoundSeconds = 120;
 
-double CpuSeconds()
+// who: RUSAGE_SELF, or RUSAGE_CHILDREN for the children that ended and were reaped.
+double CpuSeconds(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -132,24 +133,20 @@ int main()
         return 1;
     }
     const double playCpu = CpuSeconds();
+    // Of the children, only the device's process ends while the song plays.
+    const double childrenCpu = CpuSeconds(RUSAGE_CHILDREN);
     const auto playFrom = Clock::now();
     sound::Stream_Play(1, stream);
-    // The device's process, which ends as the song stops: found while it plays, as a look through
-    // /proc takes long enough to put off the stop.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::vector<pid_t> devices = soundtest::DeviceProcesses();
     int position = 0;
     while ((position = sound::Stream_GetTime(stream)) < kStopAtMs && Clock::now() < playFrom + std::chrono::minutes(1))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    double deviceCpu = 0;
-    for (const pid_t device : devices)
-        deviceCpu += soundtest::CpuSecondsOf(device);
     sound::Stream_Stop(stream);
     const double playSeconds = Seconds(Clock::now() - playFrom);
     const double playShare = (CpuSeconds() - playCpu) / playSeconds;
-    const double deviceShare = deviceCpu / playSeconds;
     const double loadWhilePlaying = Load();
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Ended and reaped by now.
+    const double deviceShare = (CpuSeconds(RUSAGE_CHILDREN) - childrenCpu) / playSeconds;
     const std::vector<float> recorded = recording.Stop();
     EndBusyLoops(loops);
     sound::Stream_Close(stream);

@@ -56,13 +56,4 @@ bool Running(pid_t pid)
     return !fields.isEmpty() && fields[0] != "Z" && fields[0] != "X";
 }
 
-double CpuSecondsOf(pid_t pid)
-{
-    // utime and stime, fields 14 and 15 of the whole line.
-    const QStringList fields = StatFields(pid);
-    if (fields.size() < 13)
-        return 0;
-    return (fields[11].toDouble() + fields[12].toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 }  // namespace soundtest

@@ -1,7 +1,6 @@
 // The sound device processes of the library: the build's own program, and
 // those that a process started and has not reaped, found through /proc to
-// kill one as a crash would, to see that none is left behind, and to count
-// the CPU one uses.
+// kill one as a crash would and to see that none is left behind.
 #pragma once
 
 #include <sys/types.h>
@@ -19,7 +18,5 @@ void UseBuiltDeviceProgram();
 std::vector<pid_t> DeviceProcesses(pid_t parent = getpid());
 // There and not ended (a process that ended is a zombie until it is reaped).
 bool Running(pid_t pid);
-// The CPU a process has used so far, in seconds; 0 once it is gone.
-double CpuSecondsOf(pid_t pid);
 
 }  // namespace soundtest
