@@ -1,6 +1,7 @@
 #include "DeviceOutput.h"
 
 #include "DeviceProcess.h"
+#include "DeviceProtocol.h"
 #include "Mixer.h"
 #include "SharedRing.h"
 #include "Sound.h"
@@ -32,7 +33,7 @@ std::unique_ptr<DeviceOutput> DeviceOutput::Open(int driver, int mixRate, Mixer&
     const std::unique_ptr<SharedRing> ring = SharedRing::Create(mixRate, 1);
     DeviceProcess check;
     if (!ring || !check.Start(DeviceProcess::Mode::Check, driver, *ring) || !check.WaitFor(kCheckBound)
-        || check.ExitStatus() != 0) {
+        || check.ExitStatus() != device::ExitDone) {
         error = ErrInit;
         return nullptr;
     }

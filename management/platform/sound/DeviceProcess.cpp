@@ -87,7 +87,7 @@ bool DeviceProcess::Ended()
         return false;
     status_ = done == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     pid_ = -1;
-    AskToEnd();
+    AskToEnd();  // its input goes with it
     return true;
 }
 
