@@ -1,6 +1,7 @@
 #include "Dialect.h"
 
 #include "DateText.h"
+#include "LikeRange.h"
 #include "jet/Error.h"
 
 #include <QDate>
@@ -11,7 +12,7 @@ namespace jet::detail {
 
 namespace {
 
-enum class Kind { Space, Word, String, Number, Bracket, Punct };
+enum class Kind { Space, Word, String, Number, Bracket, Punct, Condition };
 
 struct Token {
     Kind kind;
@@ -357,6 +358,65 @@ OrderTerms OrderTermsOf(const Tokens& tokens, qsizetype from, qsizetype to)
     return {forward.join(QStringLiteral(", ")), backward.join(QStringLiteral(", "))};
 }
 
+qsizetype PreviousSolid(const Tokens& tokens, qsizetype before)
+{
+    while (before >= 0 && tokens[before].kind == Kind::Space)
+        --before;
+    return before;
+}
+
+bool IsName(const Token& token)
+{
+    return (token.kind == Kind::Word || token.kind == Kind::Bracket) && !token.IsWord("NOT");
+}
+
+// The text between the quotes of a string token.
+QString StringContent(const QString& literal)
+{
+    return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+}
+
+// In the WHERE of a SELECT of one table, each "column LIKE 'pattern'" that
+// stands alone between AND, OR, NOT and brackets becomes a condition of its
+// own that an index can answer (LikeRange.h).
+void NarrowLikes(Tokens& tokens, qsizetype selectIndex, const TextColumns& textColumns)
+{
+    const SelectShape shape = ShapeOf(tokens, selectIndex);
+    if (shape.table < 0 || shape.where < 0)
+        return;
+    const QString table = Unbracketed(tokens[shape.table].text);
+    qsizetype end = shape.order >= 0 ? shape.order : qsizetype(tokens.size());
+    for (qsizetype like = shape.where + 1; like < end; ++like) {
+        if (!tokens[like].IsWord("LIKE"))
+            continue;
+        const qsizetype name = PreviousSolid(tokens, like - 1);
+        const qsizetype literal = NextSolid(tokens, like + 1);
+        if (name <= shape.where || !IsName(tokens[name]) || literal >= end || tokens[literal].kind != Kind::String
+            || tokens[literal].text.size() < 2 || !tokens[literal].text.endsWith(QLatin1Char('\'')))
+            continue;
+        qsizetype first = name;
+        if (tokens[first - 1].Is('.') && first - 2 > shape.where && IsName(tokens[first - 2]))
+            first -= 2;
+        const qsizetype before = PreviousSolid(tokens, first - 1);
+        const qsizetype after = NextSolid(tokens, literal + 1);
+        const bool alone =
+            (before == shape.where || tokens[before].Is('(') || tokens[before].IsWord("AND")
+             || tokens[before].IsWord("OR") || tokens[before].IsWord("NOT"))
+            && (after >= end || tokens[after].Is(')') || tokens[after].IsWord("AND") || tokens[after].IsWord("OR"));
+        if (!alone)
+            continue;
+        const QString column = Unbracketed(tokens[name].text);
+        const QString narrowed = NarrowedLike(Join(tokens, first, name + 1), textColumns && textColumns(table, column),
+                                              StringContent(tokens[literal].text));
+        if (narrowed.isEmpty())
+            continue;
+        tokens[first] = {Kind::Condition, narrowed};
+        tokens.erase(tokens.begin() + first + 1, tokens.begin() + literal + 1);
+        end -= literal - first;
+        like = first;
+    }
+}
+
 TableSelect TableSelectOf(const Tokens& tokens, qsizetype selectIndex)
 {
     TableSelect select;
@@ -406,7 +466,7 @@ TableSelect TableSelectOf(const Tokens& tokens, qsizetype selectIndex)
 
 }  // namespace
 
-Translation Translate(const QString& jetSql, const NameResolver& resolveName)
+Translation Translate(const QString& jetSql, const NameResolver& resolveName, const TextColumns& textColumns)
 {
     Tokens tokens = Tokenize(jetSql);
     while (!tokens.empty() && (tokens.back().kind == Kind::Space || tokens.back().Is(';')))
@@ -425,6 +485,7 @@ Translation Translate(const QString& jetSql, const NameResolver& resolveName)
     } else if (translation.keyword == QLatin1String("UPDATE")) {
         translation.sql = RewriteUpdate(tokens, first);
     } else if (translation.keyword == QLatin1String("SELECT")) {
+        NarrowLikes(tokens, first, textColumns);
         translation.select = TableSelectOf(tokens, first);
     }
     if (translation.sql.isEmpty())

@@ -3,10 +3,12 @@
 // of texts is in collation/SpanishCollation.h.
 #pragma once
 
-#include <QString>
-
 namespace jet::detail {
 
-bool JetLike(const QString& pattern, const QString& text);
+// Pattern and text in UTF-8, as SQLite holds them, matched character by
+// UTF-16 character; a leading U+FEFF is a character as any other, as the
+// order of texts reads it. A search calls it for every row it looks at, so
+// valid text is matched where it lies.
+bool JetLike(const char* pattern, int patternLength, const char* text, int textLength);
 
 }  // namespace jet::detail

@@ -43,7 +43,11 @@ void Like(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL)
         return sqlite3_result_null(context);
-    sqlite3_result_int(context, JetLike(TextOf(arguments[0]), TextOf(arguments[1])) ? 1 : 0);
+    const auto pattern = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const int patternLength = sqlite3_value_bytes(arguments[0]);
+    const auto text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
+    const int textLength = sqlite3_value_bytes(arguments[1]);
+    sqlite3_result_int(context, JetLike(pattern, patternLength, text, textLength) ? 1 : 0);
 }
 
 // Seconds in one unit of a DateAdd interval, 0 for an unknown one; read

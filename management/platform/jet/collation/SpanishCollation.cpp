@@ -49,11 +49,6 @@ constexpr auto latin = [] {
     return weights;
 }();
 
-SpanishWeight WeightOf(char32_t code)
-{
-    return code < latinSize ? latin[code] : LookUp(code);
-}
-
 char32_t NextCodePoint(const unsigned char*& at, const unsigned char* end)
 {
     const unsigned char lead = *at++;
@@ -67,6 +62,11 @@ char32_t NextCodePoint(const unsigned char*& at, const unsigned char* end)
 }
 
 }  // namespace
+
+SpanishWeight WeightOf(char32_t code)
+{
+    return code < latinSize ? latin[code] : LookUp(code);
+}
 
 int CompareSpanish(const char* left, int leftLength, const char* right, int rightLength)
 {
