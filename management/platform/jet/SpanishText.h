@@ -1,14 +1,24 @@
-// JetLike matches the engine's LIKE patterns (* ? # [list] [!list]) as a
+// JetPattern matches the engine's LIKE patterns (* ? # [list] [!list]) as a
 // Spanish station expects: case never matters ("ñ*" finds "Ñu"). The order
 // of texts is in collation/SpanishCollation.h.
 #pragma once
 
+#include <string>
+
 namespace jet::detail {
 
-// Pattern and text in UTF-8, as SQLite holds them, matched character by
+// A pattern read once, for the many texts a statement matches against it.
+// Pattern and texts are UTF-8, as SQLite holds them, matched character by
 // UTF-16 character; a leading U+FEFF is a character as any other, as the
-// order of texts reads it. A search calls it for every row it looks at, so
-// valid text is matched where it lies.
-bool JetLike(const char* pattern, int patternLength, const char* text, int textLength);
+// order of texts reads it. A text is read only as far as the match needs.
+class JetPattern {
+public:
+    JetPattern(const char* utf8, int length);
+
+    bool Matches(const char* utf8, int length) const;
+
+private:
+    std::u16string units_;
+};
 
 }  // namespace jet::detail

@@ -1,5 +1,7 @@
 #include "support/OtherProgram.h"
 
+#include "SpanishCollation.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -7,6 +9,8 @@
 OtherProgram::OtherProgram(const QString& path)
 {
     sqlite3_open_v2(QFile::encodeName(path).constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
+    // As the program's collation extension gives it, to write to a table with an index on text.
+    sqlite3_create_collation(handle_, "ES", SQLITE_UTF8, nullptr, jet::detail::CollateSpanish);
 }
 
 OtherProgram::~OtherProgram()
