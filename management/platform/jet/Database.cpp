@@ -99,6 +99,12 @@ Recordset Database::OpenRecordset(const QString& sql)
     return Recordset(detail::RecordsetData::Open(detail::ReadingConnection(connection_), sql));
 }
 
+QueryDef Database::CreateQueryDef(const QString& sql)
+{
+    Opened(connection_);
+    return QueryDef(connection_, sql);
+}
+
 void Database::Close()
 {
     connection_.reset();

@@ -15,6 +15,7 @@
 // keeps its file open after the Database is closed or gone.
 #pragma once
 
+#include "jet/QueryDef.h"
 #include "jet/Recordset.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ public:
     // that the windows can keep painting.
     void Execute(const QString& sql, const std::function<void()>& meanwhile);
     Recordset OpenRecordset(const QString& sql);
+    QueryDef CreateQueryDef(const QString& sql);
     void Close();
 
 private:
