@@ -101,8 +101,21 @@ TypedLineEdit::TypedLineEdit(QWidget* parent, std::function<void()> changed)
 
 TypedLineEdit::~TypedLineEdit()
 {
-    if (typed_)
-        TheInputAfterTyping().Remove(this);
+    Forget();
+}
+
+void TypedLineEdit::Forget()
+{
+    if (!typed_)
+        return;
+    typed_ = false;
+    TheInputAfterTyping().Remove(this);
+}
+
+void TypedLineEdit::hideEvent(QHideEvent* event)
+{
+    Forget();
+    QLineEdit::hideEvent(event);
 }
 
 void TypedLineEdit::keyPressEvent(QKeyEvent* event)
@@ -123,10 +136,7 @@ void TypedLineEdit::TextChanged()
 {
     if (!typing_) {
         // The text as it is now is told: a typed change waiting is part of it.
-        if (typed_) {
-            typed_ = false;
-            TheInputAfterTyping().Remove(this);
-        }
+        Forget();
         changed_();
         return;
     }
@@ -153,8 +163,7 @@ void TypedLineEdit::TellTyped()
 {
     if (!typed_)
         return;
-    typed_ = false;
-    TheInputAfterTyping().Remove(this);
+    Forget();
     changed_();
 }
 

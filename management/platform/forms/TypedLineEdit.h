@@ -12,7 +12,7 @@ namespace forms::detail {
 // while the program was busy change the text one after another and are told
 // as one change, with the text they leave. Any other input (a click, a key
 // that does more than type, a key for another control) is taken only after
-// the change was told.
+// the change was told; a box hidden meanwhile (its form closed) tells none.
 class TypedLineEdit : public QLineEdit {
 public:
     TypedLineEdit(QWidget* parent, std::function<void()> changed);
@@ -26,10 +26,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void TextChanged();
     void TellLater();
+    void Forget();
 
     std::function<void()> changed_;
     bool typing_ = false;

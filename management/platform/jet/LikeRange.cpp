@@ -121,7 +121,7 @@ std::vector<char32_t> PlainStart(const QString& pattern)
 
 bool OnlyStars(const QString& pattern)
 {
-    return std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c == u'*'; });
+    return !pattern.isEmpty() && std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c == u'*'; });
 }
 
 QString SqlText(const std::vector<char32_t>& codes)

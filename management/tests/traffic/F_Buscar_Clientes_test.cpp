@@ -64,6 +64,24 @@ TEST_F(F_Buscar_ClientesTest, ListsEveryAdvertiserByNameInSpanishOrderUnderItsHe
     EXPECT_EQ(anchoFijo, 1);
 }
 
+// A Dorna.MDB made by an earlier version has no index of names: the picker
+// builds it as it opens, and lists as before.
+TEST_F(F_Buscar_ClientesTest, OnAnOlderFileThePickerBuildsTheIndexOfNames)
+{
+    Insertar(1, "Oca");
+    Insertar(2, "Ñandú");
+    Insertar(3, "nata");
+    Execute(DornaPath(), "DROP INDEX CLIENTES_NOMBRE");
+    QStringList listados;
+    Abrir(1, [&](F_Buscar_Clientes& buscador) {
+        for (int fila = 1; fila < buscador.LISTA.Rows(); ++fila)
+            listados << buscador.LISTA.TextMatrix(fila, 2);
+    });
+    EXPECT_EQ(listados, QStringList({"nata", "Ñandú", "Oca"}));
+    EXPECT_EQ(Rows(DornaPath(), "SELECT name FROM sqlite_master WHERE name='CLIENTES_NOMBRE'"),
+              QStringList({"CLIENTES_NOMBRE"}));
+}
+
 TEST_F(F_Buscar_ClientesTest, APickForTheContractsFormFillsItsLabelsAndCreatesNoAdvertisersForm)
 {
     Insertar(3, "Tres");
