@@ -94,10 +94,11 @@ bool Llenar(int canciones)
     if (sqlite3_open(QFile::encodeName(MusicaPath()).constData(), &db) != SQLITE_OK)
         return false;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const char* indice :
-         {"CATALOGO_TITULO", "CATALOGO_INTERPRETE", "CATALOGO_ALBUN", "CATALOGO_ESTILO", "CATALOGO_TIPO",
-          "CATALOGO_RITMO", "CATALOGO_SLOT", "CATALOGO_PRESENTACION1", "CATALOGO_PRESENTACION2"})
-        sqlite3_exec(db, (std::string("DROP INDEX ") + indice).c_str(), nullptr, nullptr, nullptr);
+    for (const char* columna :
+         {"TITULO", "INTERPRETE", "ALBUN", "ESTILO", "TIPO", "RITMO", "SLOT", "PRESENTACION1", "PRESENTACION2"})
+        for (const char* orden : {"", "_LIKE"})
+            sqlite3_exec(db, (std::string("DROP INDEX CATALOGO_") + columna + orden).c_str(), nullptr, nullptr,
+                         nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO CATALOGO (CODIGO,TITULO,INTERPRETE,ALBUN,AÑO,SLOT,TIPO,RITMO,ESTILO,FICHERO,"

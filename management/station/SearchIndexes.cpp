@@ -26,19 +26,30 @@ const SearchIndex searchIndexes[] = {
     {"MUSICA.MDB", "CATALOGO", "PRESENTACION2"},
 };
 
-QString NameOf(const SearchIndex& index)
+// Each column has two indexes: in the Spanish order, which lists the rows
+// that begin with a text in that order, and in the order ESLIKE (case
+// folded), which counts them.
+struct Order {
+    const char* suffix;
+    const char* collation;  // the column's own when empty
+};
+const Order orders[] = {{"", ""}, {"_LIKE", " COLLATE ESLIKE"}};
+
+QString NameOf(const SearchIndex& index, const Order& order)
 {
-    return QString::fromUtf8(index.table) + QLatin1Char('_') + QString::fromUtf8(index.column);
+    return QString::fromUtf8(index.table) + QLatin1Char('_') + QString::fromUtf8(index.column)
+           + QLatin1String(order.suffix);
 }
 
-QString StatementOf(const SearchIndex& index)
+QString StatementOf(const SearchIndex& index, const Order& order)
 {
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-        .arg(NameOf(index), QString::fromUtf8(index.table), QString::fromUtf8(index.column));
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3%4)")
+        .arg(NameOf(index, order), QString::fromUtf8(index.table), QString::fromUtf8(index.column),
+             QLatin1String(order.collation));
 }
 
-// Files and indexes already looked at by this program: each is built, or
-// found, once.
+// Files and columns already looked at by this program: each column's
+// indexes are built, or found, once.
 QSet<QString>& LookedAt()
 {
     static QSet<QString> lookedAt;
@@ -54,13 +65,14 @@ bool HasIndex(jet::Database& database, const QString& name)
            > 0;
 }
 
-void Build(jet::Database& database, const QString& path, const SearchIndex& index)
+void Build(jet::Database& database, const QString& path, const QStringList& statements)
 {
     const QFileInfo file(path);
     forms::LongWork waiting(
         QStringLiteral("Preparando la búsqueda en %1…\n%2").arg(file.fileName(), file.absolutePath()));
     jet::Transaction transaction;
-    database.Execute(StatementOf(index), [&waiting] { waiting.GoesOn(); });
+    for (const QString& statement : statements)
+        database.Execute(statement, [&waiting] { waiting.GoesOn(); });
     transaction.Commit();
 }
 
@@ -71,7 +83,8 @@ QStringList SearchIndexes(const QString& fileName)
     QStringList statements;
     for (const SearchIndex& index : searchIndexes)
         if (fileName.compare(QString::fromUtf8(index.file), Qt::CaseInsensitive) == 0)
-            statements << StatementOf(index);
+            for (const Order& order : orders)
+                statements << StatementOf(index, order);
     return statements;
 }
 
@@ -81,16 +94,20 @@ void EnsureSearchIndex(const QString& path, const QString& table, const QString&
         if (table.compare(QString::fromUtf8(index.table), Qt::CaseInsensitive) != 0
             || column.compare(QString::fromUtf8(index.column), Qt::CaseInsensitive) != 0)
             continue;
-        const QString key = path + QLatin1Char('|') + NameOf(index);
+        const QString key = path + QLatin1Char('|') + NameOf(index, orders[0]);
         if (LookedAt().contains(key))
             return;
         jet::Database database = jet::DBEngine().OpenDatabase(path);
-        if (!HasIndex(database, NameOf(index))) {
+        QStringList missing;
+        for (const Order& order : orders)
+            if (!HasIndex(database, NameOf(index, order)))
+                missing << StatementOf(index, order);
+        if (!missing.isEmpty()) {
             // The file's own work, written at once, apart from what the
             // search's action writes.
             const jet::TransactionPause pause;
             try {
-                Build(database, path, index);
+                Build(database, path, missing);
             } catch (const jet::Error&) {
                 // The search reads the table itself, as it did before; the
                 // file's fault shows where the program writes to it.

@@ -17,6 +17,7 @@ enum class Kind { Space, Word, String, Number, Bracket, Punct, Condition };
 struct Token {
     Kind kind;
     QString text;
+    QString counted;  // a condition as it counts the rows, when not as text
 
     bool IsWord(const char* upper) const
     {
@@ -110,7 +111,7 @@ Tokens Tokenize(const QString& sql)
         }
         if (text.isEmpty())
             text = sql.mid(i, end - i);
-        tokens.push_back({kind, text});
+        tokens.push_back({kind, text, {}});
         i = end;
     }
     return tokens;
@@ -144,7 +145,7 @@ void RewriteWords(Tokens& tokens, const NameResolver& resolveName)
         if (call && token.IsWord("DATE")) {
             const qsizetype close = NextSolid(tokens, open + 1);
             if (close < qsizetype(tokens.size()) && tokens[close].Is(')')) {
-                token = {Kind::String, SqlString(StoredText(SecondsOf(QDate::currentDate(), QTime(0, 0))))};
+                token = {Kind::String, SqlString(StoredText(SecondsOf(QDate::currentDate(), QTime(0, 0)))), {}};
                 tokens.erase(tokens.begin() + i + 1, tokens.begin() + close + 1);
             }
         } else if (call && token.IsWord("DATEADD")) {
@@ -162,6 +163,15 @@ QString Join(const Tokens& tokens, qsizetype from, qsizetype to)
     QString text;
     for (qsizetype i = from; i < to; ++i)
         text += tokens[i].text;
+    return text.trimmed();
+}
+
+// The same, with each condition as it counts the rows.
+QString JoinCounted(const Tokens& tokens, qsizetype from, qsizetype to)
+{
+    QString text;
+    for (qsizetype i = from; i < to; ++i)
+        text += tokens[i].counted.isEmpty() ? tokens[i].text : tokens[i].counted;
     return text.trimmed();
 }
 
@@ -406,11 +416,11 @@ void NarrowLikes(Tokens& tokens, qsizetype selectIndex, const TextColumns& textC
         if (!alone)
             continue;
         const QString column = Unbracketed(tokens[name].text);
-        const QString narrowed = NarrowedLike(Join(tokens, first, name + 1), textColumns && textColumns(table, column),
-                                              StringContent(tokens[literal].text));
-        if (narrowed.isEmpty())
+        const NarrowedLike narrowed = Narrowed(Join(tokens, first, name + 1), textColumns && textColumns(table, column),
+                                               StringContent(tokens[literal].text));
+        if (narrowed.inOrder.isEmpty())
             continue;
-        tokens[first] = {Kind::Condition, narrowed};
+        tokens[first] = {Kind::Condition, narrowed.inOrder, narrowed.toCount};
         tokens.erase(tokens.begin() + first + 1, tokens.begin() + literal + 1);
         end -= literal - first;
         like = first;
@@ -440,10 +450,10 @@ TableSelect TableSelectOf(const Tokens& tokens, qsizetype selectIndex)
     }
     select.count = QStringLiteral("SELECT count(*) FROM ") + table;
     select.matching = QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(table);
-    const QString where =
-        shape.where >= 0 ? Join(tokens, shape.where + 1, shape.order >= 0 ? shape.order : end) : QString();
+    const qsizetype whereEnd = shape.order >= 0 ? shape.order : end;
+    const QString where = shape.where >= 0 ? Join(tokens, shape.where + 1, whereEnd) : QString();
     if (!where.isEmpty()) {
-        select.count += QStringLiteral(" WHERE ") + where;
+        select.count += QStringLiteral(" WHERE ") + JoinCounted(tokens, shape.where + 1, whereEnd);
         select.matching += QStringLiteral("(%1) AND ").arg(where);
     }
     // The row ids alone follow the same ORDER BY, unless it names a column by

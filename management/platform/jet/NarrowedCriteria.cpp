@@ -20,7 +20,7 @@ QString NarrowedCriteria(const QString& condition, const TableInfo& table)
     if (table.IndexOf(column) < 0)
         return condition;
     const QString pattern = match.captured(2).replace(QLatin1String("''"), QLatin1String("'"));
-    const QString narrowed = NarrowedLike(match.captured(1), table.StoresText(column), pattern);
+    const QString narrowed = Narrowed(match.captured(1), table.StoresText(column), pattern).inOrder;
     return narrowed.isEmpty() ? condition : narrowed;
 }
 

@@ -1,6 +1,7 @@
 // JetPattern matches the engine's LIKE patterns (* ? # [list] [!list]) as a
-// Spanish station expects: case never matters ("ñ*" finds "Ñu"). The order
-// of texts is in collation/SpanishCollation.h.
+// Spanish station expects: case never matters ("ñ*" finds "Ñu"), folded as
+// collation/CaseFold.h folds it. The order of texts is in
+// collation/SpanishCollation.h.
 #pragma once
 
 #include <string>
@@ -9,8 +10,8 @@ namespace jet::detail {
 
 // A pattern read once, for the many texts a statement matches against it.
 // Pattern and texts are UTF-8, as SQLite holds them, matched character by
-// UTF-16 character; a leading U+FEFF is a character as any other, as the
-// order of texts reads it. A text is read only as far as the match needs.
+// UTF-16 character as collation/Utf16Units.h reads them; a text is read only
+// as far as the match needs.
 class JetPattern {
 public:
     JetPattern(const char* utf8, int length);

@@ -1,6 +1,7 @@
 #include "SqlFunctions.h"
 
 #include "DateText.h"
+#include "FoldedCollation.h"
 #include "SpanishCollation.h"
 #include "SpanishText.h"
 
@@ -153,6 +154,7 @@ void Format(sqlite3_context* context, int, sqlite3_value** arguments)
 void InstallSqlFunctions(sqlite3* handle)
 {
     sqlite3_create_collation(handle, "ES", SQLITE_UTF8, nullptr, CollateSpanish);
+    sqlite3_create_collation(handle, "ESLIKE", SQLITE_UTF8, nullptr, CollateFolded);
     sqlite3_create_function(handle, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr, nullptr);
     sqlite3_create_function(handle, "jet_dateadd", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, DateAdd, nullptr,
                             nullptr);

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <iterator>
 #include <ostream>
 
 namespace {
@@ -78,31 +79,44 @@ void PrintTo(const Search& search, std::ostream* out)
     *out << search.pattern;
 }
 
-class PrefixSearch : public StationFolder, public ::testing::WithParamInterface<Search> {
+class Catalogue : public StationFolder {
 protected:
-    void SetUp() override
+    // Titles as SQL expressions, one song each, coded from 1 in order.
+    void Fill(const QStringList& values)
     {
-        ASSERT_NO_FATAL_FAILURE(StationFolder::SetUp());
-        int code = 0;
-        for (const QString& title : titles) {
-            QString quoted = title;
-            musica.Execute(QStringLiteral("INSERT INTO CATALOGO (CODIGO,TITULO) VALUES (%1,'%2')")
-                               .arg(++code)
-                               .arg(quoted.replace(QLatin1Char('\''), QLatin1String("''"))));
+        musica.Execute(QStringLiteral("BEGIN"));
+        for (int code = 1; code <= values.size(); ++code)
+            musica.Execute(
+                QStringLiteral("INSERT INTO CATALOGO (CODIGO,TITULO) VALUES (%1,%2)").arg(code).arg(values[code - 1]));
+        musica.Execute(QStringLiteral("COMMIT"));
+    }
+
+    static QString Quoted(QString text)
+    {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    }
+
+    // The search lists the same codes as the pattern alone, with the indexes
+    // and on a file made before them.
+    void ExpectTheSameSongs(const QStringList& patterns)
+    {
+        for (const bool indexed : {true, false}) {
+            if (!indexed) {
+                musica.Execute(QStringLiteral("DROP INDEX CATALOGO_TITULO"));
+                musica.Execute(QStringLiteral("DROP INDEX CATALOGO_TITULO_LIKE"));
+            }
+            for (const QString& pattern : patterns)
+                EXPECT_EQ(Searched(pattern), MatchedOneByOne(pattern))
+                    << pattern.toStdString() << (indexed ? " with the indexes" : " on a file made before them");
         }
-        for (const char* title : invalidTitles)
-            musica.Execute(QStringLiteral("INSERT INTO CATALOGO (CODIGO,TITULO) VALUES (%1,CAST(X'%2' AS TEXT))")
-                               .arg(++code)
-                               .arg(QString::fromLatin1(QByteArray(title).toHex())));
-        musica.Execute(QStringLiteral("INSERT INTO CATALOGO (CODIGO,TITULO) VALUES (%1,NULL)").arg(++code));
     }
 
     // The codes the engine lists for the search's statement, in its order.
     QStringList Searched(const QString& pattern)
     {
-        QString quoted = pattern;
-        return Rows(musica, QStringLiteral("SELECT CODIGO FROM CATALOGO WHERE TITULO LIKE '%1' ORDER BY TITULO")
-                                .arg(quoted.replace(QLatin1Char('\''), QLatin1String("''"))));
+        return Rows(
+            musica,
+            QStringLiteral("SELECT CODIGO FROM CATALOGO WHERE TITULO LIKE %1 ORDER BY TITULO").arg(Quoted(pattern)));
     }
 
     // The pattern matched against every title, and the titles sorted, by
@@ -128,13 +142,18 @@ protected:
     }
 };
 
+class PrefixSearch : public Catalogue, public ::testing::WithParamInterface<Search> {};
+
 TEST_P(PrefixSearch, ListsWhatThePatternAloneGivesInTheSameOrderWithOrWithoutTheIndex)
 {
-    const QString pattern = QString::fromUtf8(GetParam().pattern);
-    const QStringList expected = MatchedOneByOne(pattern);
-    EXPECT_EQ(Searched(pattern), expected) << "with the index";
-    musica.Execute(QStringLiteral("DROP INDEX CATALOGO_TITULO"));
-    EXPECT_EQ(Searched(pattern), expected) << "on a file made before it";
+    QStringList all;
+    for (const QString& title : titles)
+        all << Quoted(title);
+    for (const char* title : invalidTitles)
+        all << QStringLiteral("CAST(X'%1' AS TEXT)").arg(QString::fromLatin1(QByteArray(title).toHex()));
+    all << QStringLiteral("NULL");
+    Fill(all);
+    ExpectTheSameSongs({QString::fromUtf8(GetParam().pattern)});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,6 +172,22 @@ INSTANTIATE_TEST_SUITE_P(
         Search{"l*a"}, Search{"a[*]b*"}, Search{"a[?]b"}, Search{"a[[]*"}, Search{"La noche"}, Search{"la"},
         Search{"l?"}, Search{"La n[oñ]*"}, Search{"\U0001F3B5?*"}, Search{"?"}, Search{""}),
     [](const auto& testCase) { return "Pattern" + std::to_string(testCase.index); });
+
+// Lists longer than a recordset reads at once are counted apart: the count
+// is that of the pattern alone too.
+TEST_F(Catalogue, LongListsAreCountedAsThePatternAloneMatches)
+{
+    const char* const starts[] = {"La noche", "LA NOCHE",       "la Noche", "Lá noche",
+                                  "La ñoche", "\u212Ala noche", "La nube",  "\uFEFFLa noche"};
+    QStringList all;
+    for (int i = 0; i < 6000; ++i)
+        all << Quoted(QString::fromUtf8(starts[i % std::size(starts)]) + QStringLiteral(" %1").arg(i));
+    all << QStringLiteral("CAST(X'4C61206EFF636865' AS TEXT)");
+    Fill(all);
+    ExpectTheSameSongs({QStringLiteral("*"), QStringLiteral("l*"), QStringLiteral("la*"), QStringLiteral("la n*"),
+                        QStringLiteral("LA NOCHE*"), QStringLiteral("la noche 1*"), QStringLiteral("la n?che*"),
+                        QStringLiteral("[l]a n*"), QStringLiteral("la noche ##*")});
+}
 
 // Statements on the catalogue that stepped through a whole table, as SQLite
 // counts them, on every connection opened while one lives.

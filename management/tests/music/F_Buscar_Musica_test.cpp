@@ -281,15 +281,16 @@ TEST_F(F_Buscar_MusicaTest, KeysQueuedWhileTheListWasBusyRefreshItOnceForTheText
     ExpectNoUntrappedErrors();
 }
 
-// A MUSICA.MDB made by an earlier version has no index of titles: the first
-// search by title builds it, with the waiting window up, and changes nothing
-// else in the file; the next ones find it there.
+// A MUSICA.MDB made by an earlier version has no indexes of titles: the
+// first search by title builds them, with the waiting window up, and changes
+// nothing else in the file; the next ones find them there.
 TEST_F(F_Buscar_MusicaTest, OnAnOlderFileTheFirstSearchByTitleBuildsItsIndexOnce)
 {
     Cancion(1, {{"TITULO", "'Ayer'"}});
     Cancion(2, {{"TITULO", "'Alba'"}});
     Cancion(3, {{"TITULO", "'Bravo'"}});
     Ejecutar("DROP INDEX CATALOGO_TITULO");
+    Ejecutar("DROP INDEX CATALOGO_TITULO_LIKE");
     const QString esquema = "SELECT type,name,sql FROM sqlite_master ORDER BY name";
     const QString canciones = "SELECT * FROM CATALOGO ORDER BY CODIGO";
     const QStringList antes = Rows(MusicaPath(), esquema);
@@ -310,7 +311,8 @@ TEST_F(F_Buscar_MusicaTest, OnAnOlderFileTheFirstSearchByTitleBuildsItsIndexOnce
     EXPECT_EQ(segunda, "");
     EXPECT_EQ(codigos, QStringList({"2", "1"}));
     QStringList conIndice = antes;
-    conIndice << "index|CATALOGO_TITULO|CREATE INDEX CATALOGO_TITULO ON CATALOGO (TITULO)";
+    conIndice << "index|CATALOGO_TITULO|CREATE INDEX CATALOGO_TITULO ON CATALOGO (TITULO)"
+              << "index|CATALOGO_TITULO_LIKE|CREATE INDEX CATALOGO_TITULO_LIKE ON CATALOGO (TITULO COLLATE ESLIKE)";
     conIndice.sort();
     QStringList despues = Rows(MusicaPath(), esquema);
     despues.sort();
@@ -324,6 +326,7 @@ TEST_F(F_Buscar_MusicaTest, AnOlderFileThatCannotTakeTheIndexIsSearchedWithoutIt
     Cancion(1, {{"TITULO", "'Ayer'"}});
     Cancion(2, {{"TITULO", "'Bravo'"}});
     Ejecutar("DROP INDEX CATALOGO_TITULO");
+    Ejecutar("DROP INDEX CATALOGO_TITULO_LIKE");
     const ShortLockWait espera(std::chrono::milliseconds(300));
     OtherProgram otro(MusicaPath());
     ASSERT_EQ(otro.Run("BEGIN IMMEDIATE"), SQLITE_OK);
@@ -335,7 +338,7 @@ TEST_F(F_Buscar_MusicaTest, AnOlderFileThatCannotTakeTheIndexIsSearchedWithoutIt
     });
     otro.Run("ROLLBACK");
     EXPECT_EQ(codigos, QStringList({"2"}));
-    EXPECT_EQ(Rows(MusicaPath(), "SELECT name FROM sqlite_master WHERE name='CATALOGO_TITULO'"), QStringList());
+    EXPECT_EQ(Rows(MusicaPath(), "SELECT name FROM sqlite_master WHERE name LIKE 'CATALOGO_TITULO*'"), QStringList());
     EXPECT_EQ(Prompts(), QStringList());
     ExpectNoUntrappedErrors();
 }

@@ -119,12 +119,13 @@ TEST_F(F_Buscar_PublicidadTest, EachFieldIsSearchedByPrefixAndSortedByIt)
 }
 
 // A Dorna.MDB made by an earlier version lacks the indexes of the text
-// fields: each field's first search builds its own, and lists as before.
+// fields: each field's first search builds its own two, and lists as before.
 TEST_F(F_Buscar_PublicidadTest, OnAnOlderFileEachTextFieldsFirstSearchBuildsItsIndex)
 {
     Guardar(Cuatro);
-    for (const char* indice : {"PUBLICIDAD_NOMBRE", "PUBLICIDAD_CAMPAÑA", "PUBLICIDAD_VOZ"})
-        Sql(QString("DROP INDEX ") + QString::fromUtf8(indice));
+    for (const char* campo : {"NOMBRE", "CAMPAÑA", "VOZ"})
+        for (const char* orden : {"", "_LIKE"})
+            Sql(QString("DROP INDEX PUBLICIDAD_") + QString::fromUtf8(campo) + orden);
     const QString indices = "SELECT name FROM sqlite_master WHERE tbl_name='PUBLICIDAD' AND type='index' "
                             "AND name NOT LIKE 'sqlite*' ORDER BY name";
     F_Buscar_Publicidad& b = forms::Get<F_Buscar_Publicidad>();
@@ -137,8 +138,11 @@ TEST_F(F_Buscar_PublicidadTest, OnAnOlderFileEachTextFieldsFirstSearchBuildsItsI
         EXPECT_EQ(Listados(b), ordenes) << texto;
         hechos << Filas(indices).join(' ');
     }
-    EXPECT_EQ(hechos, QStringList({"PUBLICIDAD_NOMBRE", "PUBLICIDAD_CAMPAÑA PUBLICIDAD_NOMBRE",
-                                   "PUBLICIDAD_CAMPAÑA PUBLICIDAD_NOMBRE PUBLICIDAD_VOZ"}));
+    EXPECT_EQ(hechos,
+              QStringList({"PUBLICIDAD_NOMBRE PUBLICIDAD_NOMBRE_LIKE",
+                           "PUBLICIDAD_CAMPAÑA PUBLICIDAD_CAMPAÑA_LIKE PUBLICIDAD_NOMBRE PUBLICIDAD_NOMBRE_LIKE",
+                           "PUBLICIDAD_CAMPAÑA PUBLICIDAD_CAMPAÑA_LIKE PUBLICIDAD_NOMBRE "
+                           "PUBLICIDAD_NOMBRE_LIKE PUBLICIDAD_VOZ PUBLICIDAD_VOZ_LIKE"}));
 }
 
 TEST_F(F_Buscar_PublicidadTest, ChoosingAnotherFieldClearsTheText)
