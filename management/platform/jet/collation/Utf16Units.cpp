@@ -16,13 +16,13 @@ void Utf16Units::Append(char16_t unit)
     ++size_;
 }
 
-void Utf16Units::ReadOne()
+int ReadCharacter(const unsigned char*& next, const unsigned char* end, char16_t units[2])
 {
-    const unsigned char lead = *next_;
+    const unsigned char lead = *next;
     if (lead < 0x80) {
-        Append(lead);
-        ++next_;
-        return;
+        units[0] = lead;
+        ++next;
+        return 1;
     }
     int extra = 0;
     char32_t code = 0;
@@ -40,23 +40,24 @@ void Utf16Units::ReadOne()
         code = lead & 0x07;
         least = 0x10000;
     }
-    bool valid = extra > 0 && end_ - next_ > extra;
+    bool valid = extra > 0 && end - next > extra;
     for (int i = 1; valid && i <= extra; ++i) {
-        valid = (next_[i] & 0xC0) == 0x80;
-        code = (code << 6) | (next_[i] & 0x3F);
+        valid = (next[i] & 0xC0) == 0x80;
+        code = (code << 6) | (next[i] & 0x3F);
     }
     if (!valid || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        Append(0xFFFD);
-        ++next_;
-        return;
+        units[0] = 0xFFFD;
+        ++next;
+        return 1;
     }
-    if (code >= 0x10000) {
-        Append(char16_t(0xD800 + ((code - 0x10000) >> 10)));
-        Append(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    } else {
-        Append(char16_t(code));
+    next += extra + 1;
+    if (code < 0x10000) {
+        units[0] = char16_t(code);
+        return 1;
     }
-    next_ += extra + 1;
+    units[0] = char16_t(0xD800 + ((code - 0x10000) >> 10));
+    units[1] = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+    return 2;
 }
 
 }  // namespace jet::detail

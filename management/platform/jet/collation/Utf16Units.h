@@ -9,6 +9,10 @@
 
 namespace jet::detail {
 
+// The character at next, as one or two UTF-16 characters in units; gives how
+// many and moves next past it.
+int ReadCharacter(const unsigned char*& next, const unsigned char* end, char16_t units[2]);
+
 class Utf16Units {
 public:
     Utf16Units(const char* utf8, int length);
@@ -18,14 +22,15 @@ public:
     // Whether the text has a character at index; reads up to it.
     bool Has(size_t index)
     {
+        char16_t units[2];
         while (size_ <= index && next_ < end_)
-            ReadOne();
+            for (int i = 0, read = ReadCharacter(next_, end_, units); i < read; ++i)
+                Append(units[i]);
         return index < size_;
     }
     char16_t At(size_t index) const { return index < inPlace ? first_[index] : more_[index - inPlace]; }
 
 private:
-    void ReadOne();
     void Append(char16_t unit);
 
     const unsigned char* next_;
