@@ -23,15 +23,17 @@ void Reajustar()
     if (Bloques.AbsolutePosition() == -1)
         return;
 
-    // Every block's sum by one statement, prepared once: a station of
-    // thousands of blocks takes its time in SQLite only.
+    // Every block's sum and its new length by two statements, each prepared
+    // once: a station of thousands of blocks takes its time in SQLite only.
     jet::QueryDef Suma = A.CreateQueryDef("SELECT Sum(TIEMPO) AS ToTal FROM PUBLICIDAD_CONTENIDO WHERE BLOQUE=?");
+    jet::QueryDef PorHora = TiempoPorHora(A);
     Bloques.MoveFirst();
     while (!Bloques.EOF()) {
+        const jet::Value Hora = Bloques.Fields("HORA").Value();
         // The block's time of day, as #hh:mm:ss# would give it.
-        Suma.Parameters(0) = Bloques.Fields("HORA").Value().toTime();
+        Suma.Parameters(0) = Hora.toTime();
         const jet::Value Total = Suma.OpenRecordset().Fields("ToTal").Value();
-        PonerTiempo(Bloques, Total.IsNull() ? 0 : Total.toDouble());
+        PonerTiempo(PorHora, Hora, Total.IsNull() ? 0 : Total.toDouble());
         Bloques.MoveNext();
     }
 

@@ -90,6 +90,8 @@ QString Described(RecordsetData& data, EditMode mode)
         return QStringLiteral("DELETE FROM ") + table + WhereCurrent(data);
     QString names;  // A,B
     QString values;  // 1,'x' for an insert, A=1,B='x' for an update
+    constexpr qsizetype usualLength = 120;
+    values.reserve(usualLength);
     for (size_t i = 0; i < columns.size(); ++i) {
         if (!data.pending[i])
             continue;
@@ -381,8 +383,7 @@ void Recordset::SetFieldValue(int column, const Value& value)
     if (info.tableColumn < 0)
         throw Fault(data, QStringLiteral("El campo %1 no se puede actualizar.").arg(info.name));
     try {
-        data.pending[size_t(column)] =
-            detail::ConvertForColumn(value, info.kind, data.source->Table()->name + QLatin1Char('.') + info.name);
+        data.pending[size_t(column)] = detail::ConvertForColumn(value, info.kind, info.written);
     } catch (const Error& error) {
         // The value and the column are the statement that failed.
         throw data.connection->MakeError(error.Text(), QString());

@@ -157,13 +157,17 @@ void RowSource::DescribeColumns(const Statement& statement, bool lastIsKey)
     const int count = sqlite3_column_count(handle) - (lastIsKey ? 1 : 0);
     for (int i = 0; i < count; ++i) {
         RecordsetColumn column{QString::fromUtf8(sqlite3_column_name(handle, i)),
-                               KindOfDeclaredType(sqlite3_column_decltype(handle, i)), -1};
+                               KindOfDeclaredType(sqlite3_column_decltype(handle, i)),
+                               -1,
+                               {}};
         // A column read straight from the table has a declared type; an
         // expression named like a column has none and is not written back.
         if (table_ && sqlite3_column_decltype(handle, i)) {
             column.tableColumn = table_->IndexOf(column.name);
-            if (column.tableColumn >= 0)
+            if (column.tableColumn >= 0) {
                 column.kind = table_->columns[size_t(column.tableColumn)].kind;
+                column.written = table_->name + QLatin1Char('.') + column.name;
+            }
         }
         columns_.push_back(column);
     }

@@ -26,6 +26,7 @@ struct RecordsetColumn {
     QString name;
     ColumnKind kind;
     int tableColumn;  // -1 when the column cannot be written
+    QString written;  // TABLE.COLUMN, as a refused value names it
 };
 
 class RowSource final : public PendingRead {

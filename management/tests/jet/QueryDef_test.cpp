@@ -1,11 +1,13 @@
-// A SELECT with parameters, translated and prepared once and opened again
-// with each new value, as the readjustment sums every block.
+// A statement with parameters, translated and prepared once and run again
+// with each new value, as the readjustment sums and writes every block.
 #include "StationFolder.h"
 
 #include "jet/Error.h"
 #include "jet/Transaction.h"
 
 #include <QTime>
+
+#include <utility>
 
 using QueryDefs = StationFolder;
 
@@ -49,10 +51,30 @@ TEST_F(QueryDefs, FindFirstLooksAmongTheRowsOfItsParameters)
     EXPECT_EQ(clients.Fields(QStringLiteral("NUMERO")).Value().toString(), "2");
 }
 
-TEST_F(QueryDefs, AParameterItDoesNotHaveOrAStatementThatIsNoSelectIsRefused)
+TEST_F(QueryDefs, AnActionRunsWithEachValueInTheOpenTransaction)
+{
+    dorna.Execute(QStringLiteral("INSERT INTO CLIENTES (NUMERO,NOMBRE) VALUES (1,'Bar'), (2,'Café'), (3,'Hotel')"));
+    jet::QueryDef rename = dorna.CreateQueryDef(QStringLiteral("UPDATE CLIENTES SET NOMBRE=? WHERE NUMERO=?"));
+    {
+        jet::Transaction transaction;
+        for (const auto& [number, name] : {std::pair{1, "Bar Pepe"}, std::pair{3, "Hostal"}}) {
+            rename.Parameters(0) = QString::fromUtf8(name);
+            rename.Parameters(1) = number;
+            rename.Execute();
+        }
+        EXPECT_EQ(Rows(dorna, QStringLiteral("SELECT NOMBRE FROM CLIENTES ORDER BY NUMERO")),
+                  QStringList({"Bar Pepe", "Café", "Hostal"}));
+    }
+    EXPECT_EQ(Rows(dorna, QStringLiteral("SELECT NOMBRE FROM CLIENTES ORDER BY NUMERO")),
+              QStringList({"Bar", "Café", "Hotel"}));
+}
+
+TEST_F(QueryDefs, WhatItDoesNotHaveOrIsNotOfItsKindIsRefused)
 {
     jet::QueryDef one = dorna.CreateQueryDef(QStringLiteral("SELECT NOMBRE FROM CLIENTES WHERE NUMERO=?"));
     EXPECT_THROW(one.Parameters(1), jet::Error);
     EXPECT_THROW(one.Parameters(-1), jet::Error);
-    EXPECT_THROW(dorna.CreateQueryDef(QStringLiteral("DELETE FROM CLIENTES WHERE NUMERO=?")), jet::Error);
+    EXPECT_THROW(one.Execute(), jet::Error);
+    jet::QueryDef action = dorna.CreateQueryDef(QStringLiteral("DELETE FROM CLIENTES WHERE NUMERO=?"));
+    EXPECT_THROW(action.OpenRecordset(), jet::Error);
 }
