@@ -158,20 +158,13 @@ void RewriteWords(Tokens& tokens, const NameResolver& resolveName)
     }
 }
 
-QString Join(const Tokens& tokens, qsizetype from, qsizetype to)
-{
-    QString text;
-    for (qsizetype i = from; i < to; ++i)
-        text += tokens[i].text;
-    return text.trimmed();
-}
+enum class Conditions { InOrder, ToCount };
 
-// The same, with each condition as it counts the rows.
-QString JoinCounted(const Tokens& tokens, qsizetype from, qsizetype to)
+QString Join(const Tokens& tokens, qsizetype from, qsizetype to, Conditions conditions = Conditions::InOrder)
 {
     QString text;
     for (qsizetype i = from; i < to; ++i)
-        text += tokens[i].counted.isEmpty() ? tokens[i].text : tokens[i].counted;
+        text += conditions == Conditions::ToCount && !tokens[i].counted.isEmpty() ? tokens[i].counted : tokens[i].text;
     return text.trimmed();
 }
 
@@ -453,7 +446,7 @@ TableSelect TableSelectOf(const Tokens& tokens, qsizetype selectIndex)
     const qsizetype whereEnd = shape.order >= 0 ? shape.order : end;
     const QString where = shape.where >= 0 ? Join(tokens, shape.where + 1, whereEnd) : QString();
     if (!where.isEmpty()) {
-        select.count += QStringLiteral(" WHERE ") + JoinCounted(tokens, shape.where + 1, whereEnd);
+        select.count += QStringLiteral(" WHERE ") + Join(tokens, shape.where + 1, whereEnd, Conditions::ToCount);
         select.matching += QStringLiteral("(%1) AND ").arg(where);
     }
     // The row ids alone follow the same ORDER BY, unless it names a column by
