@@ -44,8 +44,7 @@ struct Size {
     int rows;  // of the programmings, half of them at a block's time
 };
 
-// 500 blocks is the station the README's figures are of; the issue's
-// stations go from 50 to 10 000.
+// Stations from a small one to the largest a station has, 10 000 blocks.
 const Size defaultSizes[] = {
     {50, 2000, 4000}, {500, 20000, 40000}, {2000, 20000, 40000}, {5000, 20000, 40000}, {10000, 20000, 40000},
 };
