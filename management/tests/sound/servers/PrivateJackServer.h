@@ -1,5 +1,7 @@
 // A JACK server of one test's own on the dummy driver, under a name no other
-// test uses; the test process's clients reach it while it lives.
+// test uses; the test process's clients reach it while it lives. One lives at a
+// time on the machine: JACK names its clients' sockets without the server's
+// name, so the clients of two servers started together would meet.
 #pragma once
 
 #include "ChildProcess.h"
@@ -24,6 +26,7 @@ public:
     QStringList Ports() const;
 
 private:
+    int machineLock_ = -1;
     QString folder_;
     QString name_;
     ChildProcess server_;
