@@ -1,14 +1,20 @@
 // The music catalogue at a station's size: for 100 000 and for 1 000 000
-// songs (or the count given as argument), prints how long the catalogue
-// editor takes to load, to find a song by code the first time and a later
-// time and to propose a new code, how long the music search takes to open
-// with every song, to scroll to the last one and to follow a title typed
-// letter by letter (its first letter, shared by every title, is the slowest
-// key: the whole catalogue sorted by title), and the peak memory of all
-// that; beside each, the same reads through the engine alone and on raw
-// SQLite in the same run, and the ratio of those two. Targets: first search under 50 ms at 100 000 songs and under
-// 100 ms at 1 000 000, peak under 60 MB and 150 MB, the search opening under
-// 300 ms at 100 000. Build it optimised (CMAKE_BUILD_TYPE=Release).
+// songs (or the count given as argument), on a MUSICA.MDB made by an earlier
+// version (without the search indexes), prints how long the catalogue editor
+// takes to load, to find a song by code the first time and a later time and
+// to propose a new code, how long the music search takes to open with every
+// song and to scroll to the last one, the peak memory of all that; beside
+// each, the same reads through the engine alone and on raw SQLite in the same
+// run, and the ratio of those two. Then the search at the pace of typing,
+// through the real form and its text box: the first key of a title builds
+// the title's index (once), then every key of a title ("La noche", its first
+// letter shared by every title), a performer and an album refreshes the list,
+// a key at a time and at a key every 0.15 s, beside raw SQLite running the
+// same statements on the file without the index. Targets: first search under
+// 50 ms at 100 000 songs and under 100 ms at 1 000 000, peak under 60 MB and
+// 150 MB, the search opening under 300 ms at 100 000; every key under 0.1 s
+// and "La noche" typed at 0.15 s a key listed under 0.2 s after its last key.
+// Build it optimised (CMAKE_BUILD_TYPE=Release).
 #include "Measure.h"
 #include "music/F_Buscar_Musica.h"
 #include "music/F_Musica.h"
@@ -23,6 +29,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
@@ -33,8 +40,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,6 +56,11 @@ constexpr int kAlbunes = 10000;
 constexpr int kNombresPorLista = 40;
 constexpr int kFilasPorInsert = 1000;
 constexpr int kFilasVisibles = 30;
+constexpr int kMsEntreTeclas = 150;
+
+// Every title begins "La ", then one of these words: "La n" narrows to three
+// of eight, "La noche" to one.
+const char* const kPalabras[] = {"noche", "niña", "nube", "ñapa", "luna", "canción", "vida", "mar"};
 
 // Inserts filas rows through the engine, many per statement.
 template <class Fila>
@@ -56,8 +74,10 @@ void Insertar(jet::Database& db, const QString& cabecera, int filas, Fila fila)
     }
 }
 
-// The lists through the engine (their indexes need its collation), the songs
-// straight into SQLite, which is quicker at a million.
+// A MUSICA.MDB as an earlier version made it: its tables, without the
+// indexes of the searches. The lists through the engine (their indexes need
+// its collation), the songs straight into SQLite, which is quicker at a
+// million.
 bool Llenar(int canciones)
 {
     {
@@ -74,16 +94,22 @@ bool Llenar(int canciones)
     if (sqlite3_open(QFile::encodeName(MusicaPath()).constData(), &db) != SQLITE_OK)
         return false;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const char* columna :
+         {"TITULO", "INTERPRETE", "ALBUN", "ESTILO", "TIPO", "RITMO", "SLOT", "PRESENTACION1", "PRESENTACION2"})
+        for (const char* orden : {"", "_LIKE"})
+            sqlite3_exec(db, (std::string("DROP INDEX CATALOGO_") + columna + orden).c_str(), nullptr, nullptr,
+                         nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO CATALOGO (CODIGO,TITULO,INTERPRETE,ALBUN,AÑO,SLOT,TIPO,RITMO,ESTILO,FICHERO,"
                        "DURACION_VER,INTRO,PRESENTACION1,PRESENTACION2,radiaciones,COMENTARIO,estilo_n,ritmo_n,tipo_n) "
-                       "VALUES (?1,'Canción número '||?1,'Intérprete '||(?1%5000),'Albún '||(?1%10000),1960+?1%60,'',"
+                       "VALUES (?1,'La '||?2||' '||?1,'Intérprete '||(?1%5000),'Albún '||(?1%10000),1960+?1%60,'',"
                        "'TIPO '||(?1%40),'RITMO '||(?1%40),'ESTILOS '||(?1%40),'/musica/archivo/'||?1||'.mp3',"
                        "'00:03:30',?1%30,'-Vacio-','-Vacio-',0,'',?1%40,?1%40,?1%40)",
                        -1, &insert, nullptr);
     for (int codigo = 1; codigo <= canciones; ++codigo) {
         sqlite3_bind_int(insert, 1, codigo);
+        sqlite3_bind_text(insert, 2, kPalabras[codigo % std::size(kPalabras)], -1, SQLITE_STATIC);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
@@ -109,10 +135,10 @@ public:
     ~SqliteSolo() { sqlite3_close(db_); }
 
     // Steps up to filas rows (all when negative), reading every column.
-    int Leer(const char* sql, int filas = -1, int parametro = 0)
+    int Leer(const QByteArray& sql, int filas = -1, int parametro = 0)
     {
         sqlite3_stmt* consulta = nullptr;
-        sqlite3_prepare_v2(db_, sql, -1, &consulta, nullptr);
+        sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &consulta, nullptr);
         if (parametro)
             sqlite3_bind_int(consulta, 1, parametro);
         int leidas = 0;
@@ -131,19 +157,120 @@ private:
 
 const char* const kCatalogo = "SELECT * FROM CATALOGO ORDER BY CODIGO";
 const char* const kPorCodigo = "SELECT * FROM CATALOGO WHERE CODIGO=?";
-const char* const kBusqueda =
+const char* const kColumnas =
     "SELECT CODIGO,TITULO,INTERPRETE,ALBUN,DURACION_VER,AÑO,ESTILO,TIPO,RITMO,SLOT,FICHERO,PRESENTACION1,"
-    "PRESENTACION2,INTRO FROM CATALOGO ORDER BY CODIGO";
-// The first key of a title, when every title starts with it: the slowest.
-const char* const kPorTituloMotor =
-    "SELECT CODIGO,TITULO,INTERPRETE,ALBUN,DURACION_VER,AÑO,ESTILO,TIPO,RITMO,SLOT,FICHERO,PRESENTACION1,"
-    "PRESENTACION2,INTRO FROM CATALOGO WHERE TITULO LIKE 'C*' ORDER BY TITULO";
-const char* const kPorTituloSolo =
-    "SELECT CODIGO,TITULO,INTERPRETE,ALBUN,DURACION_VER,AÑO,ESTILO,TIPO,RITMO,SLOT,FICHERO,PRESENTACION1,"
-    "PRESENTACION2,INTRO FROM CATALOGO WHERE TITULO LIKE 'C%' ORDER BY TITULO";
-const char* const kBusquedaAlReves =
-    "SELECT CODIGO,TITULO,INTERPRETE,ALBUN,DURACION_VER,AÑO,ESTILO,TIPO,RITMO,SLOT,FICHERO,PRESENTACION1,"
-    "PRESENTACION2,INTRO FROM CATALOGO ORDER BY CODIGO DESC";
+    "PRESENTACION2,INTRO FROM CATALOGO";
+const QByteArray kBusqueda = QByteArray(kColumnas) + " ORDER BY CODIGO";
+const QByteArray kBusquedaAlReves = QByteArray(kColumnas) + " ORDER BY CODIGO DESC";
+
+// What is typed in each column of the search, and its entry in Combo.
+struct Tecleo {
+    const char* que;
+    int entrada;
+    const char* columna;
+    QString texto;
+};
+
+const Tecleo kTecleos[] = {
+    {"title", 1, "TITULO", QStringLiteral("La noche")},
+    {"performer", 2, "INTERPRETE", QStringLiteral("Intérprete 12")},
+    {"album", 3, "ALBUN", QStringLiteral("Albún 12")},
+};
+
+// The search's statement for a text in a column, as raw SQLite takes it: the
+// rows it counts and the first screen of them.
+double SoloTecla(SqliteSolo& solo, const char* columna, const QString& texto)
+{
+    const QByteArray patron = SqlTexto(texto + "%").toUtf8();
+    const QByteArray donde = QByteArray(" WHERE ") + columna + " LIKE " + patron;
+    return Milliseconds([&] {
+        solo.Leer("SELECT count(*) FROM CATALOGO" + donde);
+        solo.Leer(kColumnas + donde + " ORDER BY " + columna, kFilasVisibles);
+    });
+}
+
+// A key as the window system gives it to the search's text box.
+void Tecla(QWidget* caja, QChar letra, QEvent::Type tipo)
+{
+    const int codigo = letra == u'\b' ? int(Qt::Key_Backspace) : int(letra.toUpper().unicode());
+    const Qt::KeyboardModifiers mayuscula = letra.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    QCoreApplication::postEvent(caja,
+                                new QKeyEvent(tipo, codigo, mayuscula, letra == u'\b' ? QString() : QString(letra)));
+}
+
+// The list is up to date with the text in the box once the search's
+// statement names that text.
+bool AlDia(F_Buscar_Musica& busqueda)
+{
+    return busqueda.Data1.RecordSource.contains(SqlTexto(busqueda.Text1.Text() + "*"));
+}
+
+// Each key of texto typed alone, the list refreshed before the next one;
+// the slowest, the first and the rest.
+struct PorTecla {
+    double primera = 0;
+    double masLenta = 0;
+};
+
+PorTecla TeclearDeUnaEnUna(F_Buscar_Musica& busqueda, const QString& texto)
+{
+    PorTecla tiempos;
+    QWidget* caja = busqueda.Text1.Widget();
+    for (int i = 0; i < texto.size(); ++i) {
+        const double ms = Milliseconds([&] {
+            Tecla(caja, texto[i], QEvent::KeyPress);
+            Tecla(caja, texto[i], QEvent::KeyRelease);
+            while (busqueda.Text1.Text() != texto.left(i + 1) || !AlDia(busqueda))
+                QApplication::processEvents();
+        });
+        if (i == 0)
+            tiempos.primera = ms;
+        else
+            tiempos.masLenta = std::max(tiempos.masLenta, ms);
+    }
+    return tiempos;
+}
+
+// The keys of texto come every kMsEntreTeclas whether or not the program is
+// busy, as a person types; how long after the last one the list shows the
+// text's songs.
+double TeclearAlPaso(F_Buscar_Musica& busqueda, const QString& texto)
+{
+    QWidget* caja = busqueda.Text1.Widget();
+    QString final = busqueda.Text1.Text();
+    for (const QChar letra : texto)
+        final = letra == u'\b' ? final.chopped(1) : final + letra;
+    std::atomic<qint64> ultima{0};
+    QElapsedTimer reloj;
+    reloj.start();
+    std::thread persona([&] {
+        for (int i = 0; i < texto.size(); ++i) {
+            std::this_thread::sleep_until(std::chrono::steady_clock::now()
+                                          + std::chrono::milliseconds(i == 0 ? 0 : kMsEntreTeclas));
+            Tecla(caja, texto[i], QEvent::KeyPress);
+            Tecla(caja, texto[i], QEvent::KeyRelease);
+            if (i == texto.size() - 1)
+                ultima = reloj.nsecsElapsed();
+        }
+    });
+    while (ultima == 0 || busqueda.Text1.Text() != final || !AlDia(busqueda))
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double ms = double(reloj.nsecsElapsed() - ultima) / 1e6;
+    persona.join();
+    return ms;
+}
+
+// Raw SQLite at the same pace: each key's statement when the key comes or
+// when the one before it is done.
+double SoloAlPaso(SqliteSolo& solo, const char* columna, const QString& texto)
+{
+    double libre = 0;
+    for (int i = 0; i < texto.size(); ++i) {
+        const double llega = double(i * kMsEntreTeclas);
+        libre = std::max(libre, llega) + SoloTecla(solo, columna, texto.left(i + 1));
+    }
+    return libre - double((texto.size() - 1) * kMsEntreTeclas);
+}
 
 // The same reads through the engine alone, without the forms around them.
 struct MotorSolo {
@@ -192,6 +319,29 @@ int Medir(int argc, char** argv, int canciones)
         return 1;
     }
     const double msLlenado = double(llenado.elapsed());
+
+    // Raw SQLite on the file as it was made, without the search indexes.
+    struct Solo {
+        PorTecla porTecla;
+        double alPaso;
+    };
+    std::vector<Solo> solos;
+    {
+        SqliteSolo solo;
+        for (const Tecleo& tecleo : kTecleos) {
+            Solo medido{};
+            for (int i = 0; i < tecleo.texto.size(); ++i) {
+                const double ms = SoloTecla(solo, tecleo.columna, tecleo.texto.left(i + 1));
+                if (i == 0)
+                    medido.porTecla.primera = ms;
+                else
+                    medido.porTecla.masLenta = std::max(medido.porTecla.masLenta, ms);
+            }
+            medido.alPaso = SoloAlPaso(solo, tecleo.columna, tecleo.texto);
+            solos.push_back(medido);
+        }
+    }
+
     forms::Application aplicacion(argc, argv);
     const double antes = StatusMegabytes("VmRSS");
     ForgetPeak();
@@ -221,16 +371,28 @@ int Medir(int argc, char** argv, int canciones)
     });
     const QString ultima = busqueda->LISTA.TextMatrix(busqueda->LISTA.Row(), 1);
     const int filasLista = busqueda->LISTA.Rows() - 1;
-    // Typing a title letter by letter: each key searches the whole catalogue anew.
-    busqueda->Combo.ListIndex(1);
-    const QString tecleado = QStringLiteral("Canción número 77");
-    double teclaMasLenta = 0;
-    for (int letras = 1; letras <= tecleado.size(); ++letras)
-        teclaMasLenta = std::max(teclaMasLenta, Milliseconds([&] {
-                                     busqueda->Text1.Text(tecleado.left(letras));
-                                     QApplication::processEvents();
-                                 }));
-    const int filasTecleadas = busqueda->LISTA.Rows() - 1;
+
+    // Each column's first key builds its index, once; then its keys.
+    struct Formulario {
+        double indice;
+        PorTecla porTecla;
+        double alPaso;
+        double borrado;
+        int filas;
+    };
+    std::vector<Formulario> formularios;
+    for (const Tecleo& tecleo : kTecleos) {
+        Formulario medido{};
+        busqueda->Combo.ListIndex(tecleo.entrada);
+        medido.indice = TeclearDeUnaEnUna(*busqueda, tecleo.texto.left(1)).primera;
+        busqueda->Text1.Text("");
+        medido.porTecla = TeclearDeUnaEnUna(*busqueda, tecleo.texto);
+        medido.filas = busqueda->LISTA.Rows() - 1;
+        busqueda->Text1.Text("");
+        medido.alPaso = TeclearAlPaso(*busqueda, tecleo.texto);
+        medido.borrado = TeclearAlPaso(*busqueda, QString(tecleo.texto.size(), u'\b'));
+        formularios.push_back(medido);
+    }
     const double pico = StatusMegabytes("VmHWM");
     const double despues = StatusMegabytes("VmRSS");
     forms::UnloadAll();
@@ -256,16 +418,12 @@ int Medir(int argc, char** argv, int canciones)
     });
     jet::Recordset canciones14;
     const double motorApertura = Milliseconds([&] {
-        canciones14 = motor.db.OpenRecordset(kBusqueda);
+        canciones14 = motor.db.OpenRecordset(QString::fromUtf8(kBusqueda));
         MotorSolo::LeerFilas(canciones14, 0, std::min(canciones14.RecordCount(), kFilasVisibles));
     });
     const double motorFinal = Milliseconds([&] {
         const int todas = canciones14.RecordCount();
         MotorSolo::LeerFilas(canciones14, todas - kFilasVisibles, todas);
-    });
-    const double motorTecla = Milliseconds([&] {
-        jet::Recordset porTitulo = motor.db.OpenRecordset(QString::fromUtf8(kPorTituloMotor));
-        MotorSolo::LeerFilas(porTitulo, 0, std::min(porTitulo.RecordCount(), kFilasVisibles));
     });
 
     SqliteSolo solo;
@@ -289,10 +447,24 @@ int Medir(int argc, char** argv, int canciones)
         otro.Leer(kBusqueda, kFilasVisibles);
     });
     const double soloFinal = Milliseconds([&] { otro.Leer(kBusquedaAlReves, kFilasVisibles); });
-    const double soloTecla = Milliseconds([&] {
-        otro.Leer("SELECT count(*) FROM CATALOGO WHERE TITULO LIKE 'C%'");
-        otro.Leer(kPorTituloSolo, kFilasVisibles);
-    });
+    // Each key's statement through the engine alone, with the index built.
+    std::vector<PorTecla> motores;
+    for (const Tecleo& tecleo : kTecleos) {
+        PorTecla medido;
+        for (int i = 0; i < tecleo.texto.size(); ++i) {
+            const QString sql = QString::fromUtf8(kColumnas) + " WHERE " + tecleo.columna + " LIKE "
+                                + SqlTexto(tecleo.texto.left(i + 1) + "*") + " ORDER BY " + tecleo.columna;
+            const double ms = Milliseconds([&] {
+                jet::Recordset filas = motor.db.OpenRecordset(sql);
+                MotorSolo::LeerFilas(filas, 0, std::min(filas.RecordCount(), kFilasVisibles));
+            });
+            if (i == 0)
+                medido.primera = ms;
+            else
+                medido.masLenta = std::max(medido.masLenta, ms);
+        }
+        motores.push_back(medido);
+    }
 
     const bool millon = canciones >= 1000000;
     std::printf("catalogue of %d songs, %d performers, %d albums (filled in %.1f s)\n", canciones, kInterpretes,
@@ -305,12 +477,26 @@ int Medir(int argc, char** argv, int canciones)
     Linea("new code proposal", {propuesta, motorPropuesta, soloPropuesta});
     Linea("music search opening", {apertura, motorApertura, soloApertura}, millon ? "" : "(target < 300 ms)");
     Linea("music search to its last song", {alFinal, motorFinal, soloFinal});
-    Linea("music search, slowest typed key", {teclaMasLenta, motorTecla, soloTecla});
-    std::printf("  found \"%s\", proposed code %s, search lists %d songs, last %s; typing \"%s\" lists %d\n",
-                qPrintable(titulo), qPrintable(codigoPropuesto), filasLista, qPrintable(ultima), qPrintable(tecleado),
-                filasTecleadas);
+    std::printf("  found \"%s\", proposed code %s, search lists %d songs, last %s\n", qPrintable(titulo),
+                qPrintable(codigoPropuesto), filasLista, qPrintable(ultima));
     std::printf("  memory of the forms: %.1f MB before, %.1f MB after, peak %.1f MB %s\n", antes, despues, pico,
                 millon ? "(target < 150 MB)" : "(target < 60 MB)");
+    std::printf("  typing in the music search (raw SQLite: the same statement on the file without the index)\n");
+    std::printf("  %-32s %12s %12s %12s\n", "", "form", "engine", "raw SQLite");
+    for (size_t i = 0; i < std::size(kTecleos); ++i) {
+        const Tecleo& tecleo = kTecleos[i];
+        const Formulario& medido = formularios[i];
+        const QByteArray que = QStringLiteral("\"%1\", by %2").arg(tecleo.texto, tecleo.que).toUtf8();
+        std::printf("  %s lists %d songs\n", que.constData(), medido.filas);
+        std::printf("  %-32s %9.1f ms\n", "    first key, building the index", medido.indice);
+        std::printf("  %-32s %9.1f ms %9.1f ms %9.1f ms   (target < 100 ms)\n", "    first key",
+                    medido.porTecla.primera, motores[i].primera, solos[i].porTecla.primera);
+        std::printf("  %-32s %9.1f ms %9.1f ms %9.1f ms   (target < 100 ms)\n", "    slowest later key",
+                    medido.porTecla.masLenta, motores[i].masLenta, solos[i].porTecla.masLenta);
+        std::printf("  %-32s %9.1f ms %12s %9.1f ms   (target < 200 ms)\n", "    at 0.15 s a key, after the last",
+                    medido.alPaso, "", solos[i].alPaso);
+        std::printf("  %-32s %9.1f ms\n", "    erased at 0.15 s a key", medido.borrado);
+    }
     return 0;
 }
 

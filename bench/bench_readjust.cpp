@@ -1,10 +1,13 @@
-// The start-up readjustment of the advertising blocks on a station-sized
-// database (500 blocks, 20 000 placed spots, 40 000 programming rows), run by
-// Reajuste_Bloques and, on an identical copy, as the same
-// translated statements straight on SQLite, each in one transaction. Prints
-// both times (median of several runs), their ratio and whether both copies
-// end with the same rows; then how long the check of the database files that
-// every start makes takes on it.
+// The start-up readjustment of the advertising blocks at a station's sizes,
+// run by Reajuste_Bloques and, on an identical copy, as the same
+// statements straight on SQLite, each in one transaction. Prints for each
+// size both times (median of several runs), their ratio and whether both
+// copies end with the same rows; then how long the check of the database
+// files that every start makes takes on the last one. Targets: the ratio
+// within 1.1 at every size, under 100 ms at 500 blocks.
+//
+//   bench_readjust                               50 to 10 000 blocks
+//   bench_readjust BLOCKS SPOTS ROWS [...]        the sizes given, three numbers each
 #include "Measure.h"
 
 #include "forms/Application.h"
@@ -25,16 +28,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-constexpr int blockCount = 500;
-constexpr int spotsPerBlock = 40;
-constexpr int programmings = 80;
 constexpr int rowsPerProgramming = 500;
-constexpr int runs = 7;
+constexpr int runs = 11;
+
+struct Size {
+    int blocks;
+    int spots;
+    int rows;  // of the programmings, half of them at a block's time
+};
+
+// Stations from a small one to the largest a station has, 10 000 blocks.
+const Size defaultSizes[] = {
+    {50, 2000, 4000}, {500, 20000, 40000}, {2000, 20000, 40000}, {5000, 20000, 40000}, {10000, 20000, 40000},
+};
 
 QString StoredTime(int secondOfDay)
 {
@@ -60,40 +73,43 @@ void RawExecute(sqlite3* db, const QString& sql)
     Check(db, sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), "exec");
 }
 
-// Blocks every 150 s from midnight; a tenth of the spots ended yesterday;
-// half of each programming's rows start at a block's time. Filled through the
-// engine, whose collation orders the indexes on text.
-void Fill(const QString& path)
+// Blocks every 8 s from midnight (every 150 s up to 576 blocks); a tenth of
+// the spots ended yesterday; half of each programming's rows start at a
+// block's time. Filled through the engine, whose collation orders the
+// indexes on text.
+int Spacing(int blocks)
 {
+    return std::max(1, std::min(150, 86400 / blocks));
+}
+
+void Fill(const QString& path, const Size& size)
+{
+    const int spacing = Spacing(size.blocks);
     jet::Database db = jet::DBEngine().OpenDatabase(path);
     db.Execute(QStringLiteral("BEGIN"));
-    for (int b = 0; b < blockCount; ++b) {
-        const int start = b * 150;
+    for (int b = 0; b < size.blocks; ++b)
         db.Execute(QStringLiteral("INSERT INTO BLOQUES (HORA,NOMBRE,DURACION,PRIORITARIO,TIEMPO,TIEMPO_VER) "
                                   "VALUES ('%1','Bloque %2','1899-12-30 00:05:00',0,0,'00:00:00')")
-                       .arg(StoredTime(start))
+                       .arg(StoredTime(b * spacing))
                        .arg(b));
-        for (int s = 0; s < spotsPerBlock; ++s) {
-            const int contract = b * spotsPerBlock + s;
-            db.Execute(QStringLiteral("INSERT INTO PUBLICIDAD_CONTENIDO (ORDEN,BLOQUE,NUMERO,FICHERO,NOMBRE,TIEMPO,"
-                                      "TIEMPO_VER,FECHA1,FECHA2) VALUES (%1,'%2',%3,'/cuñas/%1.mp3','%1.mp3',%4,"
-                                      "'','%5','%6')")
-                           .arg(contract)
-                           .arg(StoredTime(start))
-                           .arg(s + 2)
-                           .arg(10 + contract % 50)
-                           .arg(StoredDay(contract % 10 == 0 ? -1 : 30))
-                           .arg(StoredDay(60)));
-        }
+    for (int contract = 0; contract < size.spots; ++contract)
+        db.Execute(QStringLiteral("INSERT INTO PUBLICIDAD_CONTENIDO (ORDEN,BLOQUE,NUMERO,FICHERO,NOMBRE,TIEMPO,"
+                                  "TIEMPO_VER,FECHA1,FECHA2) VALUES (%1,'%2',%3,'/cuñas/%1.mp3','%1.mp3',%4,"
+                                  "'','%5','%6')")
+                       .arg(contract)
+                       .arg(StoredTime(contract % size.blocks * spacing))
+                       .arg(contract / size.blocks + 2)
+                       .arg(10 + contract % 50)
+                       .arg(StoredDay(contract % 10 == 0 ? -1 : 30))
+                       .arg(StoredDay(60)));
+    for (int row = 0; row < size.rows; ++row) {
+        const int r = row % rowsPerProgramming;
+        const int start = r % 2 == 0 ? r / 2 % size.blocks * spacing : (r * spacing + spacing / 2) % 86400;
+        db.Execute(QStringLiteral("INSERT INTO PROGRAMACION (PROGRAMACION,HORA,TIPO,DESCRIPCION,TIEMPO_VER,FIN,"
+                                  "FICHERO) VALUES ('Programación %1','%2','BLO','','','%2','BLOQUE')")
+                       .arg(row / rowsPerProgramming)
+                       .arg(StoredTime(start)));
     }
-    for (int p = 0; p < programmings; ++p)
-        for (int r = 0; r < rowsPerProgramming; ++r) {
-            const int start = r % 2 == 0 ? (r / 2) * 2 * 150 % (blockCount * 150) : r * 150 + 75;
-            db.Execute(QStringLiteral("INSERT INTO PROGRAMACION (PROGRAMACION,HORA,TIPO,DESCRIPCION,TIEMPO_VER,FIN,"
-                                      "FICHERO) VALUES ('Programación %1','%2','BLO','','','%2','BLOQUE')")
-                           .arg(p)
-                           .arg(StoredTime(start % 86400)));
-        }
     db.Execute(QStringLiteral("COMMIT"));
 }
 
@@ -179,41 +195,63 @@ double Milliseconds(const QString& master, const QString& copy, Run run, QByteAr
     return elapsed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Median times of the engine and of raw SQLite on copies of the file; false
+// when the copies end with different rows.
+bool Measure(const QString& folder, const Size& size)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    forms::Application application(argc, argv);
-    QTemporaryDir folder;
-    CreateMissingDatabases(folder.path());
-    const QString master = folder.filePath(QStringLiteral("Dorna.MDB"));
-    // Loading the menu readjusts once; on the still empty file, before any timing.
-    qputenv("VARNOOK_DATA_DIR", folder.path().toUtf8());
-    forms::Get<F_Menu>();
-    Fill(master);
-    QDir(folder.path()).mkdir(QStringLiteral("engine"));
-
+    const QString master = QDir(folder).filePath(QStringLiteral("Dorna.MDB"));
+    QFile::remove(master);
+    CreateMissingDatabases(folder);
+    Fill(master, size);
     std::vector<double> engine;
     std::vector<double> raw;
     bool same = true;
     for (int run = 0; run < runs; ++run) {
         QByteArray engineDigest;
         QByteArray rawDigest;
-        engine.push_back(
-            Milliseconds(master, folder.filePath(QStringLiteral("engine/Dorna.MDB")), ThroughEngine, &engineDigest));
-        raw.push_back(Milliseconds(master, folder.filePath(QStringLiteral("raw.MDB")), DirectlyOnSqlite, &rawDigest));
+        engine.push_back(Milliseconds(master, QDir(folder).filePath(QStringLiteral("engine/Dorna.MDB")), ThroughEngine,
+                                      &engineDigest));
+        raw.push_back(
+            Milliseconds(master, QDir(folder).filePath(QStringLiteral("raw.MDB")), DirectlyOnSqlite, &rawDigest));
         same = same && engineDigest == rawDigest;
     }
     const double engineMs = Median(engine);
     const double rawMs = Median(raw);
-    std::printf("readjustment of %d blocks, %d spots, %d programming rows (median of %d runs)\n", blockCount,
-                blockCount * spotsPerBlock, programmings * rowsPerProgramming, runs);
-    std::printf(
-        "  engine      %8.1f ms\n  raw SQLite  %8.1f ms\n  ratio       %8.2f (target <= 1.1, engine < 100 ms)\n",
-        engineMs, rawMs, engineMs / rawMs);
-    std::printf("  both copies end with the same rows: %s\n", same ? "yes" : "NO");
+    std::printf("%6d %7d %7d %11.1f ms %11.1f ms %7.2f %5s\n", size.blocks, size.spots, size.rows, engineMs, rawMs,
+                engineMs / rawMs, same ? "yes" : "NO");
+    return same;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<Size> sizes;
+    for (int i = 1; i + 2 < argc; i += 3)
+        sizes.push_back({std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2])});
+    if (argc > 1 && (sizes.empty() || (argc - 1) % 3 != 0)) {
+        std::fprintf(stderr, "usage: %s [BLOCKS SPOTS ROWS]...\n", argv[0]);
+        return 2;
+    }
+    if (sizes.empty())
+        sizes.assign(std::begin(defaultSizes), std::end(defaultSizes));
+    forms::Application application(argc, argv);
+    QTemporaryDir folder;
+    CreateMissingDatabases(folder.path());
+    // Loading the menu readjusts once; on the still empty file, before any timing.
+    qputenv("VARNOOK_DATA_DIR", folder.path().toUtf8());
+    forms::Get<F_Menu>();
+    QDir(folder.path()).mkdir(QStringLiteral("engine"));
+
+    std::printf("readjustment, median of %d runs: the engine, raw SQLite running the same statements, their ratio "
+                "(target <= 1.1), and whether both end with the same rows\n",
+                runs);
+    std::printf("%6s %7s %7s %14s %14s %7s %5s\n", "blocks", "spots", "rows", "engine", "raw SQLite", "ratio", "same");
+    bool same = true;
+    for (const Size& size : sizes)
+        same = Measure(folder.path(), size) && same;
 
     std::vector<double> check;
     for (int run = 0; run < runs; ++run) {

@@ -2,6 +2,7 @@
 
 #include "station/Control_busqueda.h"
 #include "station/ProgramFolder.h"
+#include "station/SearchIndexes.h"
 #include "station/SqlTexto.h"
 
 namespace {
@@ -14,26 +15,27 @@ const QString Cabecera = QStringLiteral(
     "|<Código|<Título|<Interprete|<Albún|>Duración|>Año|<Estilo|<Tipo|<Ritmo|<Slot|<Fichero|<Presentacion 1"
     "|<Presentacion 2|>Intro");
 
-// The entries of Combo in their order, with the pieces of SQL text each one
-// filters and sorts by.
+// The entries of Combo in their order, with the column each one searches and
+// the pieces of SQL text it filters and sorts by.
 struct Busqueda {
     const char* entrada;
+    const char* columna;
     const char* filtro;
     const char* orden;
 };
 const Busqueda busquedas[] = {
-    {"Codigo", "WHERE CODIGO LIKE ", " ORDER BY CODIGO"},
-    {"Título", "WHERE TITULO LIKE ", " ORDER BY TITULO"},
-    {"Interprete", "WHERE INTERPRETE LIKE ", " ORDER BY INTERPRETE"},
-    {"Albún", "WHERE ALBUN LIKE ", " ORDER BY ALBUN"},
-    {"Año", "WHERE AÑO LIKE ", " ORDER BY AÑO"},
-    {"Estilo", "WHERE ESTILO LIKE ", " ORDER BY ESTILO"},
-    {"Tipo", "WHERE TIPO LIKE ", " ORDER BY TIPO"},
-    {"Ritmo", "WHERE RITMO LIKE ", " ORDER BY RITMO"},
-    {"Slot", "WHERE SLOT LIKE ", " ORDER BY SLOT"},
-    {"Presentacion 1", "WHERE PRESENTACION1 LIKE ", " ORDER BY PRESENTACION1"},
-    {"Presentacion 2", "WHERE PRESENTACION2 LIKE ", " ORDER BY PRESENTACION2"},
-    {"Intro", "WHERE INTRO LIKE ", " ORDER BY INTRO"},
+    {"Codigo", "CODIGO", "WHERE CODIGO LIKE ", " ORDER BY CODIGO"},
+    {"Título", "TITULO", "WHERE TITULO LIKE ", " ORDER BY TITULO"},
+    {"Interprete", "INTERPRETE", "WHERE INTERPRETE LIKE ", " ORDER BY INTERPRETE"},
+    {"Albún", "ALBUN", "WHERE ALBUN LIKE ", " ORDER BY ALBUN"},
+    {"Año", "AÑO", "WHERE AÑO LIKE ", " ORDER BY AÑO"},
+    {"Estilo", "ESTILO", "WHERE ESTILO LIKE ", " ORDER BY ESTILO"},
+    {"Tipo", "TIPO", "WHERE TIPO LIKE ", " ORDER BY TIPO"},
+    {"Ritmo", "RITMO", "WHERE RITMO LIKE ", " ORDER BY RITMO"},
+    {"Slot", "SLOT", "WHERE SLOT LIKE ", " ORDER BY SLOT"},
+    {"Presentacion 1", "PRESENTACION1", "WHERE PRESENTACION1 LIKE ", " ORDER BY PRESENTACION1"},
+    {"Presentacion 2", "PRESENTACION2", "WHERE PRESENTACION2 LIKE ", " ORDER BY PRESENTACION2"},
+    {"Intro", "INTRO", "WHERE INTRO LIKE ", " ORDER BY INTRO"},
 };
 
 }  // namespace
@@ -96,9 +98,11 @@ void F_Buscar_Musica::Text1_Change()
     QString sql = Columnas + " FROM CATALOGO ";
     const int indice = Combo.ListIndex();
     // The typed text is quoted: an apostrophe is looked for, not a broken statement.
-    if (indice >= 0)
+    if (indice >= 0) {
+        EnsureSearchIndex(MusicaPath(), "CATALOGO", QString::fromUtf8(busquedas[indice].columna));
         sql += QString::fromUtf8(busquedas[indice].filtro) + SqlTexto(Text1.Text() + "*")
                + QString::fromUtf8(busquedas[indice].orden);
+    }
     Data1.RecordSource = sql;
     Data1.Refresh();
     LISTA.FormatString(Cabecera);

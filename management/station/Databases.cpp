@@ -1,5 +1,7 @@
 #include "station/Databases.h"
 
+#include "station/SearchIndexes.h"
+
 #include "jet/CreateDatabaseFile.h"
 #include "jet/Engine.h"
 #include "jet/Error.h"
@@ -97,8 +99,8 @@ struct DatabaseFile {
 };
 
 const DatabaseFile databaseFiles[] = {
-    {QStringLiteral("Dorna.MDB"), {16384, true, dornaTables}},
-    {QStringLiteral("MUSICA.MDB"), {4096, true, musicaTables}},
+    {QStringLiteral("Dorna.MDB"), {16384, true, dornaTables + SearchIndexes(QStringLiteral("Dorna.MDB"))}},
+    {QStringLiteral("MUSICA.MDB"), {4096, true, musicaTables + SearchIndexes(QStringLiteral("MUSICA.MDB"))}},
     {QStringLiteral("CONTINUIDAD.MDB"), {4096, false, continuidadTables}},
 };
 

@@ -2,6 +2,7 @@
 
 #include "station/Control_busqueda.h"
 #include "station/ProgramFolder.h"
+#include "station/SearchIndexes.h"
 #include "traffic/F_Clientes.h"
 
 namespace {
@@ -38,6 +39,7 @@ void F_Buscar_Clientes::Form_Load()
     if (F_Clientes* clientes = ClientesCargado())
         clientes->Enabled(false);
     Data1.DatabaseName = DornaPath();
+    EnsureSearchIndex(DornaPath(), "CLIENTES", "NOMBRE");
     Data1.RecordSource = "SELECT * FROM CLIENTES ORDER BY NOMBRE";
     Data1.Refresh();
     Form_Resize();

@@ -2,6 +2,7 @@
 
 #include "station/Control_busqueda.h"
 #include "station/ProgramFolder.h"
+#include "station/SearchIndexes.h"
 #include "station/SqlTexto.h"
 
 #include "forms/MsgBox.h"
@@ -11,19 +12,20 @@
 
 namespace {
 
-// What each entry of Combo searches: the condition before the search text
-// and the order after it.
+// What each entry of Combo searches: its column, the condition before the
+// search text and the order after it.
 struct Busqueda {
     const char* Entrada;
+    const char* Columna;
     const char* Condicion;
     const char* Orden;
 };
 
 const Busqueda Busquedas[] = {
-    {"Nº Contrato", "WHERE ORDEN LIKE ", " ORDER BY ORDEN"},
-    {"Cuña", "WHERE NOMBRE LIKE ", " ORDER BY NOMBRE"},
-    {"Campaña", "WHERE CAMPAÑA LIKE ", " ORDER BY CAMPAÑA"},
-    {"Locutor", "WHERE VOZ LIKE ", " ORDER BY VOZ"},
+    {"Nº Contrato", "ORDEN", "WHERE ORDEN LIKE ", " ORDER BY ORDEN"},
+    {"Cuña", "NOMBRE", "WHERE NOMBRE LIKE ", " ORDER BY NOMBRE"},
+    {"Campaña", "CAMPAÑA", "WHERE CAMPAÑA LIKE ", " ORDER BY CAMPAÑA"},
+    {"Locutor", "VOZ", "WHERE VOZ LIKE ", " ORDER BY VOZ"},
 };
 
 }  // namespace
@@ -93,6 +95,7 @@ void F_Buscar_Publicidad::Text1_Change()
     const int Posicion = Combo.ListIndex();
     if (Posicion >= 0 && Posicion < static_cast<int>(std::size(Busquedas))) {
         const Busqueda& Elegida = Busquedas[Posicion];
+        EnsureSearchIndex(DornaPath(), "PUBLICIDAD", QString::fromUtf8(Elegida.Columna));
         // The search text is quoted: an apostrophe in it is searched, not SQL.
         Condicion =
             QString::fromUtf8(Elegida.Condicion) + SqlTexto(Text1.Text() + "*") + QString::fromUtf8(Elegida.Orden);

@@ -1,7 +1,6 @@
 #include "traffic/Reajuste_Bloques.h"
 
 #include "station/ProgramFolder.h"
-#include "station/SqlTexto.h"
 #include "traffic/TiempoBloque.h"
 
 #include "jet/Engine.h"
@@ -11,8 +10,10 @@ namespace {
 
 void Reajustar()
 {
+    // One database for the purge, the blocks, their sums and the final
+    // update: in the one transaction every statement on the file runs on the
+    // connection that wrote first, so a second one would only cost its opening.
     jet::Database A = jet::DBEngine().OpenDatabase(DornaPath());
-    jet::Database B = jet::DBEngine().OpenDatabase(DornaPath());
 
     A.Execute("DELETE * FROM PUBLICIDAD_CONTENIDO WHERE FECHA1 < Date()");
 
@@ -22,13 +23,17 @@ void Reajustar()
     if (Bloques.AbsolutePosition() == -1)
         return;
 
-    jet::Recordset Suma;
+    // Every block's sum and its new length by two statements, each prepared
+    // once: a station of thousands of blocks takes its time in SQLite only.
+    jet::QueryDef Suma = A.CreateQueryDef("SELECT Sum(TIEMPO) AS ToTal FROM PUBLICIDAD_CONTENIDO WHERE BLOQUE=?");
+    jet::QueryDef PorHora = TiempoPorHora(A);
     Bloques.MoveFirst();
     while (!Bloques.EOF()) {
         const jet::Value Hora = Bloques.Fields("HORA").Value();
-        Suma = B.OpenRecordset("SELECT Sum(TIEMPO) AS ToTal FROM PUBLICIDAD_CONTENIDO WHERE BLOQUE=" + SqlHora(Hora));
-        const jet::Value Total = Suma.Fields("ToTal").Value();
-        PonerTiempo(Bloques, Total.IsNull() ? 0 : Total.toDouble());
+        // The block's time of day, as #hh:mm:ss# would give it.
+        Suma.Parameters(0) = Hora.toTime();
+        const jet::Value Total = Suma.OpenRecordset().Fields("ToTal").Value();
+        PonerTiempo(PorHora, Hora, Total.IsNull() ? 0 : Total.toDouble());
         Bloques.MoveNext();
     }
 

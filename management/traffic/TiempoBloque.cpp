@@ -22,6 +22,21 @@ QString PonerTiempo(jet::Recordset& Bloque, double Segundos)
     return Texto;
 }
 
+jet::QueryDef TiempoPorHora(jet::Database& Db)
+{
+    return Db.CreateQueryDef("UPDATE BLOQUES SET TIEMPO=?, TIEMPO_VER=? WHERE HORA=?");
+}
+
+QString PonerTiempo(jet::QueryDef& PorHora, const jet::Value& Hora, double Segundos)
+{
+    const QString Texto = Tiempo(Segundos);
+    PorHora.Parameters(0) = Segundos;
+    PorHora.Parameters(1) = Texto;
+    PorHora.Parameters(2) = Hora;
+    PorHora.Execute();
+    return Texto;
+}
+
 QString SumarSpot(jet::Recordset& Bloque, double Segundos)
 {
     return PonerTiempo(Bloque, TiempoDe(Bloque) + Segundos);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/LockWaitIndicator.h"
 #include "forms/UserAction.h"
+#include "forms/WaitWindow.h"
 
 #include <QString>
 
@@ -18,15 +18,16 @@ void Untrapped(const QString& text);
 QString ErrorText(const std::exception_ptr& error);
 
 // Runs an event handler as one action on the databases (UserAction); no
-// exception leaves it into Qt's event loop. While the program waits for
-// another program's lock no handler runs: the event is dropped.
+// exception leaves it into Qt's event loop. While the program waits (for
+// another program's lock, or for long work of its own) no handler runs: the
+// event is dropped.
 template <class Handler, class... Args>
 void Raise(const Handler& handler, Args&&... args)
 {
     if constexpr (std::is_constructible_v<bool, const Handler&>)
         if (!handler)
             return;
-    if (WaitingForLock())
+    if (Waiting())
         return;
     UserAction action;
     try {

@@ -202,9 +202,8 @@ const std::vector<QString>& ShownModally()
 QString WaitingWindowText()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
-        for (QLabel* label : window->findChildren<QLabel*>())
-            if (window->isVisible() && label->text().startsWith(QStringLiteral("Esperando")))
-                return label->text();
+        if (window->isVisible() && window->objectName() == QLatin1String("WaitWindow"))
+            return window->findChild<QLabel*>(QStringLiteral("WaitText"))->text();
     return QString();
 }
 

@@ -59,8 +59,9 @@ const std::vector<QString>& Errors();
 // Names of the forms shown modally, in order.
 const std::vector<QString>& ShownModally();
 
-// The text of the window that shows the program waiting for another
-// program's lock, while it is shown; empty otherwise.
+// The text of the window that shows the program waiting (for another
+// program's lock, or for long work of its own), while it is shown; empty
+// otherwise.
 QString WaitingWindowText();
 
 namespace detail {

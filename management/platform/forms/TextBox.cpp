@@ -2,6 +2,7 @@
 
 #include "forms/Dispatch.h"
 #include "forms/MsgBox.h"
+#include "forms/TypedLineEdit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,16 +34,19 @@ QString Number(qsizetype n)
 
 // A one-line box that refuses, saying so, a paste or a drop it cannot hold
 // whole, whichever way it comes: keys, context menu, middle button.
-class LineEdit final : public QLineEdit {
+class LineEdit final : public detail::TypedLineEdit {
 public:
-    explicit LineEdit(QWidget* parent) : QLineEdit(parent) { setMaxLength(charactersHeld); }
+    LineEdit(QWidget* parent, std::function<void()> changed) : TypedLineEdit(parent, std::move(changed))
+    {
+        setMaxLength(charactersHeld);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->matches(QKeySequence::Paste) && !Holds(Clipboard(QClipboard::Clipboard), true))
             return;
-        QLineEdit::keyPressEvent(event);
+        TypedLineEdit::keyPressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -127,9 +131,7 @@ QWidget* TextBox::CreateWidget(QWidget* parent)
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { detail::Raise(OnChange); });
         return edit;
     }
-    auto* edit = new LineEdit(parent);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { detail::Raise(OnChange); });
-    return edit;
+    return new LineEdit(parent, [this] { detail::Raise(OnChange); });
 }
 
 QString TextBox::Text() const

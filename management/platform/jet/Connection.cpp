@@ -108,12 +108,27 @@ ColumnKind KindOfDeclaredType(const char* declaredType)
     return ColumnKind::Any;
 }
 
+bool StoresText(const char* declaredType)
+{
+    // SQLite's rule for a column's affinity: INT first, then the texts.
+    const QString type = QString::fromUtf8(declaredType).toUpper();
+    return !type.contains(QLatin1String("INT"))
+           && (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+               || type.contains(QLatin1String("TEXT")));
+}
+
 int TableInfo::IndexOf(const QString& column) const
 {
     for (size_t i = 0; i < columns.size(); ++i)
         if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
+}
+
+bool TableInfo::StoresText(const QString& column) const
+{
+    const int index = IndexOf(column);
+    return index >= 0 && columns[size_t(index)].storesText;
 }
 
 Statement::~Statement()
@@ -330,7 +345,12 @@ Error Connection::SqliteError(const QString& jetSql)
 Translation Connection::Translate(const QString& jetSql)
 {
     try {
-        return detail::Translate(jetSql, [this](const QString& name) { return ResolveName(name); });
+        return detail::Translate(
+            jetSql, [this](const QString& name) { return ResolveName(name); },
+            [this](const QString& table, const QString& column) {
+                const std::shared_ptr<const TableInfo> info = Table(table);
+                return info && info->StoresText(column);
+            });
     } catch (const Error& error) {
         throw MakeError(error.Text(), QString());
     }
@@ -485,7 +505,7 @@ void Connection::LoadSchema()
         while (Step(columns, pragma)) {
             const auto column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1)));
             const auto type = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 2));
-            table->columns.push_back({column, KindOfDeclaredType(type)});
+            table->columns.push_back({column, KindOfDeclaredType(type), StoresText(type)});
             spellings_.insert(Folded(column), column);
         }
         tables_.push_back(std::move(table));

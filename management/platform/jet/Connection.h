@@ -22,10 +22,13 @@ namespace jet::detail {
 enum class ColumnKind { Any, Integer, Real, Text, DateTime };
 
 ColumnKind KindOfDeclaredType(const char* declaredType);
+// Whether SQLite keeps every value written to such a column as text.
+bool StoresText(const char* declaredType);
 
 struct TableColumn {
     QString name;
     ColumnKind kind;
+    bool storesText;
 };
 
 struct TableInfo {
@@ -33,6 +36,7 @@ struct TableInfo {
     std::vector<TableColumn> columns;
 
     int IndexOf(const QString& column) const;  // -1 when absent
+    bool StoresText(const QString& column) const;
 };
 
 class Statement {

@@ -1,6 +1,7 @@
 #include "jet/Database.h"
 
 #include "Connection.h"
+#include "Meanwhile.h"
 #include "OpenTransaction.h"
 #include "RecordsetData.h"
 #include "jet/Error.h"
@@ -76,10 +77,32 @@ void Database::Execute(const QString& sql)
     }
 }
 
+void Database::Execute(const QString& sql, const std::function<void()>& meanwhile)
+{
+    const detail::Translation translation = Opened(connection_).Translate(sql);
+    if (PurposeOf(translation.keyword) != Purpose::Writes) {
+        Execute(sql);
+        return;
+    }
+    const std::shared_ptr<detail::Connection> writer = detail::WritingConnection(connection_, sql);
+    {
+        const detail::Statement statement = writer->Prepare(translation.sql, sql);
+        const detail::Meanwhile calls(statement, meanwhile);
+        while (writer->Step(statement, sql)) {}
+    }
+    detail::Written(*writer, sql);
+}
+
 Recordset Database::OpenRecordset(const QString& sql)
 {
     Opened(connection_);
     return Recordset(detail::RecordsetData::Open(detail::ReadingConnection(connection_), sql));
+}
+
+QueryDef Database::CreateQueryDef(const QString& sql)
+{
+    Opened(connection_);
+    return QueryDef(connection_, sql);
 }
 
 void Database::Close()

@@ -1,6 +1,7 @@
 #include "Dialect.h"
 
 #include "DateText.h"
+#include "LikeRange.h"
 #include "jet/Error.h"
 
 #include <QDate>
@@ -11,11 +12,12 @@ namespace jet::detail {
 
 namespace {
 
-enum class Kind { Space, Word, String, Number, Bracket, Punct };
+enum class Kind { Space, Word, String, Number, Bracket, Punct, Condition };
 
 struct Token {
     Kind kind;
     QString text;
+    QString counted;  // a condition as it counts the rows, when not as text
 
     bool IsWord(const char* upper) const
     {
@@ -109,7 +111,7 @@ Tokens Tokenize(const QString& sql)
         }
         if (text.isEmpty())
             text = sql.mid(i, end - i);
-        tokens.push_back({kind, text});
+        tokens.push_back({kind, text, {}});
         i = end;
     }
     return tokens;
@@ -143,7 +145,7 @@ void RewriteWords(Tokens& tokens, const NameResolver& resolveName)
         if (call && token.IsWord("DATE")) {
             const qsizetype close = NextSolid(tokens, open + 1);
             if (close < qsizetype(tokens.size()) && tokens[close].Is(')')) {
-                token = {Kind::String, SqlString(StoredText(SecondsOf(QDate::currentDate(), QTime(0, 0))))};
+                token = {Kind::String, SqlString(StoredText(SecondsOf(QDate::currentDate(), QTime(0, 0)))), {}};
                 tokens.erase(tokens.begin() + i + 1, tokens.begin() + close + 1);
             }
         } else if (call && token.IsWord("DATEADD")) {
@@ -156,11 +158,13 @@ void RewriteWords(Tokens& tokens, const NameResolver& resolveName)
     }
 }
 
-QString Join(const Tokens& tokens, qsizetype from, qsizetype to)
+enum class Conditions { InOrder, ToCount };
+
+QString Join(const Tokens& tokens, qsizetype from, qsizetype to, Conditions conditions = Conditions::InOrder)
 {
     QString text;
     for (qsizetype i = from; i < to; ++i)
-        text += tokens[i].text;
+        text += conditions == Conditions::ToCount && !tokens[i].counted.isEmpty() ? tokens[i].counted : tokens[i].text;
     return text.trimmed();
 }
 
@@ -357,6 +361,65 @@ OrderTerms OrderTermsOf(const Tokens& tokens, qsizetype from, qsizetype to)
     return {forward.join(QStringLiteral(", ")), backward.join(QStringLiteral(", "))};
 }
 
+qsizetype PreviousSolid(const Tokens& tokens, qsizetype before)
+{
+    while (before >= 0 && tokens[before].kind == Kind::Space)
+        --before;
+    return before;
+}
+
+bool IsName(const Token& token)
+{
+    return (token.kind == Kind::Word || token.kind == Kind::Bracket) && !token.IsWord("NOT");
+}
+
+// The text between the quotes of a string token.
+QString StringContent(const QString& literal)
+{
+    return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+}
+
+// In the WHERE of a SELECT of one table, each "column LIKE 'pattern'" that
+// stands alone between AND, OR, NOT and brackets becomes a condition of its
+// own that an index can answer (LikeRange.h).
+void NarrowLikes(Tokens& tokens, qsizetype selectIndex, const TextColumns& textColumns)
+{
+    const SelectShape shape = ShapeOf(tokens, selectIndex);
+    if (shape.table < 0 || shape.where < 0)
+        return;
+    const QString table = Unbracketed(tokens[shape.table].text);
+    qsizetype end = shape.order >= 0 ? shape.order : qsizetype(tokens.size());
+    for (qsizetype like = shape.where + 1; like < end; ++like) {
+        if (!tokens[like].IsWord("LIKE"))
+            continue;
+        const qsizetype name = PreviousSolid(tokens, like - 1);
+        const qsizetype literal = NextSolid(tokens, like + 1);
+        if (name <= shape.where || !IsName(tokens[name]) || literal >= end || tokens[literal].kind != Kind::String
+            || tokens[literal].text.size() < 2 || !tokens[literal].text.endsWith(QLatin1Char('\'')))
+            continue;
+        qsizetype first = name;
+        if (tokens[first - 1].Is('.') && first - 2 > shape.where && IsName(tokens[first - 2]))
+            first -= 2;
+        const qsizetype before = PreviousSolid(tokens, first - 1);
+        const qsizetype after = NextSolid(tokens, literal + 1);
+        const bool alone =
+            (before == shape.where || tokens[before].Is('(') || tokens[before].IsWord("AND")
+             || tokens[before].IsWord("OR") || tokens[before].IsWord("NOT"))
+            && (after >= end || tokens[after].Is(')') || tokens[after].IsWord("AND") || tokens[after].IsWord("OR"));
+        if (!alone)
+            continue;
+        const QString column = Unbracketed(tokens[name].text);
+        const NarrowedLike narrowed = Narrowed(Join(tokens, first, name + 1), textColumns && textColumns(table, column),
+                                               StringContent(tokens[literal].text));
+        if (narrowed.inOrder.isEmpty())
+            continue;
+        tokens[first] = {Kind::Condition, narrowed.inOrder, narrowed.toCount};
+        tokens.erase(tokens.begin() + first + 1, tokens.begin() + literal + 1);
+        end -= literal - first;
+        like = first;
+    }
+}
+
 TableSelect TableSelectOf(const Tokens& tokens, qsizetype selectIndex)
 {
     TableSelect select;
@@ -380,10 +443,10 @@ TableSelect TableSelectOf(const Tokens& tokens, qsizetype selectIndex)
     }
     select.count = QStringLiteral("SELECT count(*) FROM ") + table;
     select.matching = QStringLiteral("SELECT rowid FROM %1 WHERE ").arg(table);
-    const QString where =
-        shape.where >= 0 ? Join(tokens, shape.where + 1, shape.order >= 0 ? shape.order : end) : QString();
+    const qsizetype whereEnd = shape.order >= 0 ? shape.order : end;
+    const QString where = shape.where >= 0 ? Join(tokens, shape.where + 1, whereEnd) : QString();
     if (!where.isEmpty()) {
-        select.count += QStringLiteral(" WHERE ") + where;
+        select.count += QStringLiteral(" WHERE ") + Join(tokens, shape.where + 1, whereEnd, Conditions::ToCount);
         select.matching += QStringLiteral("(%1) AND ").arg(where);
     }
     // The row ids alone follow the same ORDER BY, unless it names a column by
@@ -406,7 +469,7 @@ TableSelect TableSelectOf(const Tokens& tokens, qsizetype selectIndex)
 
 }  // namespace
 
-Translation Translate(const QString& jetSql, const NameResolver& resolveName)
+Translation Translate(const QString& jetSql, const NameResolver& resolveName, const TextColumns& textColumns)
 {
     Tokens tokens = Tokenize(jetSql);
     while (!tokens.empty() && (tokens.back().kind == Kind::Space || tokens.back().Is(';')))
@@ -425,6 +488,7 @@ Translation Translate(const QString& jetSql, const NameResolver& resolveName)
     } else if (translation.keyword == QLatin1String("UPDATE")) {
         translation.sql = RewriteUpdate(tokens, first);
     } else if (translation.keyword == QLatin1String("SELECT")) {
+        NarrowLikes(tokens, first, textColumns);
         translation.select = TableSelectOf(tokens, first);
     }
     if (translation.sql.isEmpty())

@@ -2,7 +2,9 @@
 // Date(), "text" literals, DELETE * FROM, UPDATE A,B SET A.x = ... WHERE join
 // (as UPDATE A SET x = ... FROM B WHERE join), DateAdd and Format (as the
 // engine's functions), a closing ";", and names spelt in another case
-// (through the resolver, for names with letters beyond ASCII).
+// (through the resolver, for names with letters beyond ASCII). In the WHERE
+// of a SELECT of one table, a column LIKE a pattern is also bounded to the
+// texts that can match it (LikeRange.h), for an index to answer.
 #pragma once
 
 #include <QString>
@@ -33,8 +35,10 @@ struct Translation {
 };
 
 using NameResolver = std::function<QString(const QString&)>;
+// Whether a column of a table stores texts.
+using TextColumns = std::function<bool(const QString& table, const QString& column)>;
 
 // Throws jet::Error naming the statement for a literal that is no date or time.
-Translation Translate(const QString& jetSql, const NameResolver& resolveName);
+Translation Translate(const QString& jetSql, const NameResolver& resolveName, const TextColumns& textColumns = {});
 
 }  // namespace jet::detail

@@ -1,6 +1,6 @@
 // FindFirst's criteria as SQLite can answer them from an index: a column
-// LIKE a pattern that begins with plain letters becomes also a range of the
-// column's Spanish order, which every text that matches lies in.
+// LIKE a pattern also bounds the column to the texts that can match it
+// (LikeRange.h).
 #pragma once
 
 #include "Connection.h"
@@ -9,8 +9,8 @@
 
 namespace jet::detail {
 
-// condition: translated SQL; anything but a LIKE on a text column of the
-// table comes back unchanged.
+// condition: translated SQL; anything but a LIKE on a column of the table
+// comes back unchanged.
 QString NarrowedCriteria(const QString& condition, const TableInfo& table);
 
 }  // namespace jet::detail

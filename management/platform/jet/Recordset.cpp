@@ -76,31 +76,38 @@ QString Literal(const Value& value)
 // The row being written, by the first column of the recordset.
 QString WhereCurrent(RecordsetData& data)
 {
-    return QStringLiteral(" WHERE %1=%2").arg(data.source->Columns().front().name, Literal(data.CurrentValues()[0]));
+    return QStringLiteral(" WHERE ") + data.source->Columns().front().name + QLatin1Char('=')
+           + Literal(data.CurrentValues()[0]);
 }
 
 // What an Update or Delete writes, as the statement a form would have run,
-// for the message when it fails.
+// for the message when it fails. Made for every write: plain appends.
 QString Described(RecordsetData& data, EditMode mode)
 {
     const auto& columns = data.source->Columns();
-    const QString table = data.source->Table()->name;
-    QStringList names;
-    QStringList values;
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (data.pending[i]) {
-            names << columns[i].name;
-            values << Literal(*data.pending[i]);
-        }
-    if (mode == EditMode::AddNew)
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+    const QString& table = data.source->Table()->name;
     if (mode == EditMode::None)
         return QStringLiteral("DELETE FROM ") + table + WhereCurrent(data);
-    QStringList sets;
-    for (int i = 0; i < names.size(); ++i)
-        sets << names[i] + QLatin1Char('=') + values[i];
-    return QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QLatin1Char(','))) + WhereCurrent(data);
+    QString names;  // A,B
+    QString values;  // 1,'x' for an insert, A=1,B='x' for an update
+    constexpr qsizetype usualLength = 120;
+    values.reserve(usualLength);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!data.pending[i])
+            continue;
+        if (!names.isEmpty()) {
+            names += QLatin1Char(',');
+            values += QLatin1Char(',');
+        }
+        names += columns[i].name;
+        if (mode == EditMode::Edit)
+            values += columns[i].name + QLatin1Char('=');
+        values += Literal(*data.pending[i]);
+    }
+    if (mode == EditMode::AddNew)
+        return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names + QStringLiteral(") VALUES (")
+               + values + QLatin1Char(')');
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + values + WhereCurrent(data);
 }
 
 // Runs a row's write with the pending values and then the row id, if any, as
@@ -172,16 +179,22 @@ void Insert(RecordsetData& data)
 void Rewrite(RecordsetData& data)
 {
     const auto& columns = data.source->Columns();
-    QStringList sets;
+    std::vector<bool> written(columns.size());
     for (size_t i = 0; i < columns.size(); ++i)
-        if (data.pending[i])
-            sets << Quoted(columns[i].name) + QStringLiteral("=?");
-    if (sets.isEmpty())
+        written[i] = data.pending[i].has_value();
+    if (std::find(written.begin(), written.end(), true) == written.end())
         return;
+    // A loop writes the same columns row after row: their statement is made once.
+    if (written != data.lastUpdate.columns) {
+        QStringList sets;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (written[i])
+                sets << Quoted(columns[i].name) + QStringLiteral("=?");
+        data.lastUpdate = {written, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                                        .arg(Quoted(data.source->Table()->name), sets.join(QLatin1Char(',')))};
+    }
     const long long rowid = data.CurrentKey();
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                            .arg(Quoted(data.source->Table()->name), sets.join(QLatin1Char(',')));
-    Write(data, sql, Described(data, EditMode::Edit), rowid);
+    Write(data, data.lastUpdate.sql, Described(data, EditMode::Edit), rowid);
     const Value* before = data.CurrentValues();
     std::vector<Value> row(before, before + columns.size());
     for (size_t i = 0; i < columns.size(); ++i)
@@ -370,8 +383,7 @@ void Recordset::SetFieldValue(int column, const Value& value)
     if (info.tableColumn < 0)
         throw Fault(data, QStringLiteral("El campo %1 no se puede actualizar.").arg(info.name));
     try {
-        data.pending[size_t(column)] =
-            detail::ConvertForColumn(value, info.kind, data.source->Table()->name + QLatin1Char('.') + info.name);
+        data.pending[size_t(column)] = detail::ConvertForColumn(value, info.kind, info.written);
     } catch (const Error& error) {
         // The value and the column are the statement that failed.
         throw data.connection->MakeError(error.Text(), QString());

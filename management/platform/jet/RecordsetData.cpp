@@ -6,14 +6,30 @@
 
 namespace jet::detail {
 
-std::unique_ptr<RecordsetData> RecordsetData::Open(std::shared_ptr<Connection> connection, const QString& sql)
+std::unique_ptr<RecordsetData> RecordsetData::Holding(std::shared_ptr<Connection> connection,
+                                                      std::shared_ptr<RowSource> source)
 {
     std::unique_ptr<RecordsetData> data(new RecordsetData);
-    data->source = RowSource::Open(connection, sql);
+    data->source = std::move(source);
     data->connection = std::move(connection);
     data->changes = std::make_shared<RowChanges>();
     data->pending.resize(size_t(data->source->Width()));
     return data;
+}
+
+std::unique_ptr<RecordsetData> RecordsetData::Open(std::shared_ptr<Connection> connection, const QString& sql)
+{
+    std::shared_ptr<RowSource> source = RowSource::Open(connection, sql);
+    return Holding(std::move(connection), std::move(source));
+}
+
+std::unique_ptr<RecordsetData> RecordsetData::OpenRead(std::shared_ptr<Connection> connection, const QString& sql,
+                                                       const QString& sqliteSql, Statement statement,
+                                                       std::vector<Value> parameters)
+{
+    std::shared_ptr<RowSource> source =
+        RowSource::OpenRead(connection, sql, sqliteSql, std::move(statement), std::move(parameters));
+    return Holding(std::move(connection), std::move(source));
 }
 
 RecordsetData::~RecordsetData()

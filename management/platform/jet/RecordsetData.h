@@ -18,6 +18,10 @@ enum class EditMode { None, Edit, AddNew };
 class RecordsetData {
 public:
     static std::unique_ptr<RecordsetData> Open(std::shared_ptr<Connection> connection, const QString& sql);
+    // The rows of a statement prepared with its parameters bound (RowSource::OpenRead).
+    static std::unique_ptr<RecordsetData> OpenRead(std::shared_ptr<Connection> connection, const QString& sql,
+                                                   const QString& sqliteSql, Statement statement,
+                                                   std::vector<Value> parameters);
     ~RecordsetData();
     RecordsetData(const RecordsetData&) = delete;
     RecordsetData& operator=(const RecordsetData&) = delete;
@@ -51,9 +55,16 @@ public:
     bool noMatch = false;
     EditMode mode = EditMode::None;
     std::vector<std::optional<Value>> pending;
+    // The statement of the last Update, by the columns it writes.
+    struct Update {
+        std::vector<bool> columns;
+        QString sql;
+    } lastUpdate;
 
 private:
     RecordsetData() = default;
+    static std::unique_ptr<RecordsetData> Holding(std::shared_ptr<Connection> connection,
+                                                  std::shared_ptr<RowSource> source);
 
     int position_ = 0;  // -1 while the current row is known by its id
     long long currentKey_ = 0;

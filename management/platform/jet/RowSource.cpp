@@ -90,6 +90,23 @@ std::shared_ptr<RowSource> RowSource::Open(std::shared_ptr<Connection> connectio
     return source;
 }
 
+std::shared_ptr<RowSource> RowSource::OpenRead(std::shared_ptr<Connection> connection, const QString& sql,
+                                               const QString& sqliteSql, Statement statement,
+                                               std::vector<Value> parameters)
+{
+    std::shared_ptr<RowSource> source(new RowSource);
+    source->connection_ = std::move(connection);
+    source->sql_ = sql;
+    source->sqliteSql_ = sqliteSql;
+    source->parameters_ = std::move(parameters);
+    source->cursor_.emplace(std::move(statement));
+    source->DescribeColumns(*source->cursor_, false);
+    source->store_ = RowStore(source->Width());
+    source->texts_.resize(source->columns_.size());
+    source->ReadAll();
+    return source;
+}
+
 void RowSource::KeepWholeWhenSmall()
 {
     // The first row read fixes the moment the reader keeps.
@@ -140,13 +157,17 @@ void RowSource::DescribeColumns(const Statement& statement, bool lastIsKey)
     const int count = sqlite3_column_count(handle) - (lastIsKey ? 1 : 0);
     for (int i = 0; i < count; ++i) {
         RecordsetColumn column{QString::fromUtf8(sqlite3_column_name(handle, i)),
-                               KindOfDeclaredType(sqlite3_column_decltype(handle, i)), -1};
+                               KindOfDeclaredType(sqlite3_column_decltype(handle, i)),
+                               -1,
+                               {}};
         // A column read straight from the table has a declared type; an
         // expression named like a column has none and is not written back.
         if (table_ && sqlite3_column_decltype(handle, i)) {
             column.tableColumn = table_->IndexOf(column.name);
-            if (column.tableColumn >= 0)
+            if (column.tableColumn >= 0) {
                 column.kind = table_->columns[size_t(column.tableColumn)].kind;
+                column.written = table_->name + QLatin1Char('.') + column.name;
+            }
         }
         columns_.push_back(column);
     }
@@ -324,6 +345,8 @@ std::optional<int> RowSource::FirstMatching(const QString& condition, const QStr
     Connection& reading = Reading();
     const QString sql = QStringLiteral("SELECT * FROM (%1) WHERE %2").arg(sqliteSql_, condition);
     const Statement statement = reading.Prepare(sql, criteria);
+    for (size_t i = 0; i < parameters_.size(); ++i)
+        BindValue(statement.get(), int(i) + 1, parameters_[i]);
     std::vector<std::vector<Value>> matching;
     const int width = Width();
     while (reading.Step(statement, criteria)) {

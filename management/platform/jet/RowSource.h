@@ -26,11 +26,17 @@ struct RecordsetColumn {
     QString name;
     ColumnKind kind;
     int tableColumn;  // -1 when the column cannot be written
+    QString written;  // TABLE.COLUMN, as a refused value names it
 };
 
 class RowSource final : public PendingRead {
 public:
     static std::shared_ptr<RowSource> Open(std::shared_ptr<Connection> connection, const QString& sql);
+    // The rows of a statement already prepared on connection from sqliteSql
+    // with these parameters bound, read whole and read-only.
+    static std::shared_ptr<RowSource> OpenRead(std::shared_ptr<Connection> connection, const QString& sql,
+                                               const QString& sqliteSql, Statement statement,
+                                               std::vector<Value> parameters);
     ~RowSource();
     RowSource(const RowSource&) = delete;
     RowSource& operator=(const RowSource&) = delete;
@@ -89,6 +95,7 @@ private:
     std::shared_ptr<Connection> reader_;  // holds the moment of opening
     QString sql_;
     QString sqliteSql_;
+    std::vector<Value> parameters_;  // bound to sqliteSql_
     TableSelect select_;
     std::shared_ptr<const TableInfo> table_;
     std::vector<RecordsetColumn> columns_;

@@ -47,9 +47,14 @@ long long RowView::KeyAt(int position)
 
 const Value* RowView::ValuesAt(int position)
 {
-    if (source_.Table())
+    // A row of the source is read where it stands, not looked for by its id.
+    const int index = SourceIndex(position);
+    if (!source_.Has(index))
         return ValuesOfKey(KeyAt(position));
-    return source_.Row(SourceIndex(position));
+    if (source_.Table())
+        if (const auto written = changes_.written.find(source_.Key(index)); written != changes_.written.end())
+            return written->second.data();
+    return source_.Row(index);
 }
 
 const Value* RowView::ValuesOfKey(long long key)

@@ -1,29 +1,32 @@
 #include "SpanishText.h"
 
+#include "CaseFold.h"
+#include "Utf16Units.h"
+
 #include <QChar>
 
 namespace jet::detail {
 
 namespace {
 
-bool SameLetter(QChar patternChar, QChar textChar)
+bool SameLetter(char16_t patternChar, char16_t textChar)
 {
-    return patternChar == textChar || patternChar.toCaseFolded() == textChar.toCaseFolded();
+    return patternChar == textChar || CaseFolded(patternChar) == CaseFolded(textChar);
 }
 
 // [abc], [a-z], [!abc]; gives false for an unclosed list.
-bool MatchList(const QString& pattern, qsizetype& at, QChar c)
+bool MatchList(const std::u16string& pattern, size_t& at, char16_t c)
 {
-    qsizetype i = at + 1;
-    const bool negate = i < pattern.size() && pattern[i] == QLatin1Char('!');
+    size_t i = at + 1;
+    const bool negate = i < pattern.size() && pattern[i] == u'!';
     if (negate)
         ++i;
     bool found = false;
-    const QChar folded = c.toCaseFolded();
-    while (i < pattern.size() && pattern[i] != QLatin1Char(']')) {
-        if (i + 2 < pattern.size() && pattern[i + 1] == QLatin1Char('-') && pattern[i + 2] != QLatin1Char(']')) {
-            const QChar low = pattern[i].toCaseFolded();
-            const QChar high = pattern[i + 2].toCaseFolded();
+    const char16_t folded = CaseFolded(c);
+    while (i < pattern.size() && pattern[i] != u']') {
+        if (i + 2 < pattern.size() && pattern[i + 1] == u'-' && pattern[i + 2] != u']') {
+            const char16_t low = CaseFolded(pattern[i]);
+            const char16_t high = CaseFolded(pattern[i + 2]);
             if (folded >= low && folded <= high)
                 found = true;
             i += 3;
@@ -39,18 +42,18 @@ bool MatchList(const QString& pattern, qsizetype& at, QChar c)
     return found != negate;
 }
 
-bool MatchOne(const QString& pattern, qsizetype& at, QChar c)
+bool MatchOne(const std::u16string& pattern, size_t& at, char16_t c)
 {
-    const QChar p = pattern[at];
-    if (p == QLatin1Char('?')) {
+    const char16_t p = pattern[at];
+    if (p == u'?') {
         ++at;
         return true;
     }
-    if (p == QLatin1Char('#')) {
+    if (p == u'#') {
         ++at;
-        return c.isDigit();
+        return QChar(c).isDigit();
     }
-    if (p == QLatin1Char('['))
+    if (p == u'[')
         return MatchList(pattern, at, c);
     ++at;
     return SameLetter(p, c);
@@ -58,30 +61,46 @@ bool MatchOne(const QString& pattern, qsizetype& at, QChar c)
 
 }  // namespace
 
-bool JetLike(const QString& pattern, const QString& text)
+JetPattern::JetPattern(const char* utf8, int length)
 {
-    qsizetype p = 0;
-    qsizetype t = 0;
-    qsizetype starPattern = -1;
-    qsizetype starText = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
-            starPattern = ++p;
+    Utf16Units reader(utf8, length);
+    for (size_t i = 0; reader.Has(i); ++i)
+        units_.push_back(reader.At(i));
+}
+
+bool JetPattern::Matches(const char* utf8, int length) const
+{
+    Utf16Units text(utf8, length);
+    const std::u16string& pattern = units_;
+    size_t p = 0;
+    size_t t = 0;
+    bool star = false;
+    size_t starPattern = 0;
+    size_t starText = 0;
+    while (text.Has(t)) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            // Stars that end the pattern take whatever text is left.
+            while (p < pattern.size() && pattern[p] == u'*')
+                ++p;
+            if (p == pattern.size())
+                return true;
+            star = true;
+            starPattern = p;
             starText = t;
             continue;
         }
-        qsizetype next = p;
-        if (p < pattern.size() && MatchOne(pattern, next, text[t])) {
+        size_t next = p;
+        if (p < pattern.size() && MatchOne(pattern, next, text.At(t))) {
             p = next;
             ++t;
             continue;
         }
-        if (starPattern < 0)
+        if (!star)
             return false;
         p = starPattern;
         t = ++starText;
     }
-    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+    while (p < pattern.size() && pattern[p] == u'*')
         ++p;
     return p == pattern.size();
 }

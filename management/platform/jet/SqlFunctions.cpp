@@ -1,12 +1,14 @@
 #include "SqlFunctions.h"
 
 #include "DateText.h"
+#include "FoldedCollation.h"
 #include "SpanishCollation.h"
 #include "SpanishText.h"
 
 #include <QDate>
 #include <QString>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 #include <utility>
 
@@ -38,12 +40,23 @@ std::optional<long long> SecondsOf(sqlite3_value* value)
     }
 }
 
-// X LIKE P calls like(P, X).
+// X LIKE P calls like(P, X). The pattern of a statement, the same for every
+// row, is read once and kept with the statement.
 void Like(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     if (sqlite3_value_type(arguments[0]) == SQLITE_NULL || sqlite3_value_type(arguments[1]) == SQLITE_NULL)
         return sqlite3_result_null(context);
-    sqlite3_result_int(context, JetLike(TextOf(arguments[0]), TextOf(arguments[1])) ? 1 : 0);
+    std::unique_ptr<JetPattern> read;
+    auto pattern = static_cast<const JetPattern*>(sqlite3_get_auxdata(context, 0));
+    if (!pattern) {
+        const auto text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+        read = std::make_unique<JetPattern>(text, sqlite3_value_bytes(arguments[0]));
+        pattern = read.get();
+    }
+    const auto text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
+    sqlite3_result_int(context, pattern->Matches(text, sqlite3_value_bytes(arguments[1])) ? 1 : 0);
+    if (read)
+        sqlite3_set_auxdata(context, 0, read.release(), [](void* kept) { delete static_cast<JetPattern*>(kept); });
 }
 
 // Seconds in one unit of a DateAdd interval, 0 for an unknown one; read
@@ -141,6 +154,7 @@ void Format(sqlite3_context* context, int, sqlite3_value** arguments)
 void InstallSqlFunctions(sqlite3* handle)
 {
     sqlite3_create_collation(handle, "ES", SQLITE_UTF8, nullptr, CollateSpanish);
+    sqlite3_create_collation(handle, "ESLIKE", SQLITE_UTF8, nullptr, CollateFolded);
     sqlite3_create_function(handle, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr, nullptr);
     sqlite3_create_function(handle, "jet_dateadd", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, DateAdd, nullptr,
                             nullptr);

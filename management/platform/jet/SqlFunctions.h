@@ -1,5 +1,6 @@
-// The collation and functions the translated SQL relies on, installed on every
-// connection: collation ES (SpanishCollation), like() with the engine's patterns,
+// The collations and functions the translated SQL relies on, installed on
+// every connection: collations ES (SpanishCollation) and ESLIKE
+// (FoldedCollation), like() with the engine's patterns,
 // jet_dateadd(interval, number, date) and jet_format(date, 'hh:mm:ss').
 #pragma once
 

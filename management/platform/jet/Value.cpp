@@ -86,11 +86,11 @@ QString Value::toString() const
     case Kind::DateTime: {
         const bool hasDay = detail::DayOf(seconds_) != 0;
         const bool hasTime = detail::SecondOfDay(seconds_) != 0;
-        const QString day = detail::DateOf(seconds_).toString(QStringLiteral("dd/MM/yyyy"));
-        if (hasDay && !hasTime)
-            return day;
         if (!hasDay)
             return toTimeText();
+        const QString day = detail::DateOf(seconds_).toString(QStringLiteral("dd/MM/yyyy"));
+        if (!hasTime)
+            return day;
         return day + QLatin1Char(' ') + toTimeText();
     }
     }

@@ -1,8 +1,11 @@
 // Texts sort and compare as a Spanish station expects: case ignored, ñ after n,
-// accents beside their letter; LIKE follows the same rule with * ? # [ ].
-// The indexes of every station's files are ordered so: the order of words
-// and of every character is pinned here, and must never move.
+// accents beside their letter; LIKE follows the same rule with * ? # [ ], and
+// the order ESLIKE, in which a search counts its rows, folds case as LIKE
+// does. The indexes of every station's files are ordered so: the order of
+// words and of every character is pinned here, and must never move.
+#include "CaseFold.h"
 #include "CodePoints.h"
+#include "FoldedCollation.h"
 #include "StationFolder.h"
 
 #include <cstdint>
@@ -197,4 +200,60 @@ TEST(EveryCharacter, KeepsItsPlace)
         mix(codes[i]);
     }
     EXPECT_EQ(fingerprint, 0x6E04518082DA5E35ull);
+}
+
+// The order ESLIKE, which counts the rows a search lists: texts by their
+// characters with case folded, everything else as it is; a shorter text
+// before a longer one that begins with it. Each group is equal within, and
+// before the next.
+TEST(FoldedOrder, FoldsCaseAndKeepsEverythingElse)
+{
+    const std::vector<std::vector<std::string>> groups = {
+        {""},
+        {"0"},
+        {"["},
+        {"a", "A"},
+        {"ab", "AB", "aB"},
+        {"b"},
+        {"k", "K", "\u212A"},
+        {"n", "N"},
+        {"s", "S", "\u017F"},
+        {"z", "Z"},
+        {"{"},
+        {"ß", "ẞ"},
+        {"à", "À"},
+        {"á", "Á"},
+        {"ñ", "Ñ"},
+        {"ω", "Ω", "\u2126"},
+        {"ё", "Ё"},
+        {"\U0001F3B5"},  // beyond U+FFFF: by the halves it is written in
+        {"ａ", "Ａ"},
+        {"\uFFFD", "\xFF"},  // a byte that begins no character reads as U+FFFD
+    };
+    auto compare = [](const std::string& a, const std::string& b) {
+        return jet::detail::CompareFolded(a.data(), int(a.size()), b.data(), int(b.size()));
+    };
+    for (size_t g = 0; g < groups.size(); ++g)
+        for (const std::string& text : groups[g]) {
+            EXPECT_EQ(compare(groups[g].front(), text), 0) << text;
+            if (g > 0) {
+                EXPECT_LT(compare(groups[g - 1].front(), text), 0) << groups[g - 1].front() << " before " << text;
+                EXPECT_GT(compare(text, groups[g - 1].front()), 0) << text << " after " << groups[g - 1].front();
+            }
+        }
+}
+
+// The case folding of every character in one number: the indexes in the
+// order ESLIKE of every station's files were written with it.
+TEST(EveryCharacter, KeepsItsCaseFolding)
+{
+    std::uint64_t fingerprint = 14695981039346656037ull;
+    for (char32_t code = 0; code <= 0xFFFF; ++code) {
+        const char16_t folded = jet::detail::CaseFolded(char16_t(code));
+        for (const unsigned byte : {unsigned(folded & 0xFF), unsigned(folded >> 8)}) {
+            fingerprint ^= byte;
+            fingerprint *= 1099511628211ull;
+        }
+    }
+    EXPECT_EQ(fingerprint, 0xE4A30AEAE011D775ull);
 }

@@ -1,6 +1,7 @@
 // Other programs open the database files through SQLite alone, with the
 // extension varnook_es loaded: it sorts and compares texts as the engine
-// does, so an index written by either one is read right by the other.
+// does, in both its orders, so an index written by either one is read right
+// by the other.
 #include "CodePoints.h"
 #include "StationFolder.h"
 
@@ -179,6 +180,18 @@ TEST_F(SqliteExtension, ProgrammingRowsWrittenByAnotherProgramAreReadByVarnook)
     EXPECT_EQ(Rows(dorna, QStringLiteral("SELECT DESCRIPCION FROM PROGRAMACION WHERE PROGRAMACION = 'ágora'")),
               QStringList({"Éxitos"}));
     EXPECT_EQ(plainDorna->Rows(QStringLiteral("PRAGMA integrity_check")), QStringList({"ok"}));
+}
+
+// The catalogue's search indexes, one in each order, take rows written by
+// another program, and the searches find them.
+TEST_F(SqliteExtension, SongsWrittenByAnotherProgramAreFoundByTheSearches)
+{
+    ASSERT_EQ(plainMusica->Rows(QStringLiteral("INSERT INTO CATALOGO (CODIGO,TITULO) VALUES (1,'La noche'), "
+                                               "(2,'LA NOCHE'), (3,'Lá noche'), (4,'La ñoche'), (5,'la nube')")),
+              QStringList());
+    EXPECT_EQ(Rows(musica, QStringLiteral("SELECT CODIGO FROM CATALOGO WHERE TITULO LIKE 'la n*' ORDER BY TITULO")),
+              QStringList({"1", "2", "5"}));
+    EXPECT_EQ(plainMusica->Rows(QStringLiteral("PRAGMA integrity_check")), QStringList({"ok"}));
 }
 
 TEST_F(SqliteExtension, TheSqliteShellLoadsIt)

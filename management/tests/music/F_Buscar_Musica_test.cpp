@@ -4,10 +4,15 @@
 #include "station/Control_busqueda.h"
 
 #include "jet/Engine.h"
+#include "support/OtherProgram.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 namespace ft = forms::test;
 
@@ -241,6 +246,100 @@ TEST_F(F_Buscar_MusicaTest, EachShowingListsTheWholeCatalogueByCodeAgain)
     });
     EXPECT_EQ(codigos, QStringList({"1", "2"}));
     EXPECT_EQ(entrada, 0);
+    ExpectNoUntrappedErrors();
+}
+
+// The keys of text, queued for the search's box as the window system queues
+// the keys typed while the list was being filled.
+void Queued(F_Buscar_Musica& buscador, const QString& text)
+{
+    for (const QChar letra : text) {
+        const int tecla = letra.toUpper().unicode();
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(buscador.Text1.Widget(),
+                                        new QKeyEvent(tipo, tecla, Qt::NoModifier, QString(letra)));
+    }
+    QTest::qWait(50);
+}
+
+TEST_F(F_Buscar_MusicaTest, KeysQueuedWhileTheListWasBusyRefreshItOnceForTheTextTheyLeave)
+{
+    Cancion(1, {{"TITULO", "'La nube'"}});
+    Cancion(2, {{"TITULO", "'Luna'"}});
+    Cancion(3, {{"TITULO", "'La noche'"}});
+    Cancion(4, {{"TITULO", "'Las olas'"}});
+    int refrescos = 0;
+    QStringList codigos;
+    Abrir(1, [&](F_Buscar_Musica& buscador) {
+        ASSERT_TRUE(ft::Choose(buscador.Combo, 1));
+        QObject::connect(&buscador.Data1, &jet::DataControl::Refreshed, [&refrescos] { ++refrescos; });
+        Queued(buscador, "la n");
+        codigos = Columna1(buscador.LISTA);
+    });
+    EXPECT_EQ(refrescos, 1);
+    EXPECT_EQ(codigos, QStringList({"3", "1"}));
+    ExpectNoUntrappedErrors();
+}
+
+// A MUSICA.MDB made by an earlier version has no indexes of titles: the
+// first search by title builds them, with the waiting window up, and changes
+// nothing else in the file; the next ones find them there.
+TEST_F(F_Buscar_MusicaTest, OnAnOlderFileTheFirstSearchByTitleBuildsItsIndexOnce)
+{
+    Cancion(1, {{"TITULO", "'Ayer'"}});
+    Cancion(2, {{"TITULO", "'Alba'"}});
+    Cancion(3, {{"TITULO", "'Bravo'"}});
+    Ejecutar("DROP INDEX CATALOGO_TITULO");
+    Ejecutar("DROP INDEX CATALOGO_TITULO_LIKE");
+    const QString esquema = "SELECT type,name,sql FROM sqlite_master ORDER BY name";
+    const QString canciones = "SELECT * FROM CATALOGO ORDER BY CODIGO";
+    const QStringList antes = Rows(MusicaPath(), esquema);
+    const QStringList filas = Rows(MusicaPath(), canciones);
+    QString primera = "-";
+    QString segunda = "-";
+    QStringList codigos;
+    Abrir(1, [&](F_Buscar_Musica& buscador) {
+        ASSERT_TRUE(ft::Choose(buscador.Combo, 1));
+        QTimer::singleShot(0, [&primera] { primera = ft::WaitingWindowText(); });
+        ASSERT_TRUE(ft::Type(buscador.Text1, "a"));
+        codigos = Columna1(buscador.LISTA);
+        QTimer::singleShot(0, [&segunda] { segunda = ft::WaitingWindowText(); });
+        ASSERT_TRUE(ft::Type(buscador.Text1, "b"));
+        QTest::qWait(50);
+    });
+    EXPECT_TRUE(primera.startsWith("Preparando la búsqueda en MUSICA.MDB…")) << primera.toStdString();
+    EXPECT_EQ(segunda, "");
+    EXPECT_EQ(codigos, QStringList({"2", "1"}));
+    QStringList conIndice = antes;
+    conIndice << "index|CATALOGO_TITULO|CREATE INDEX CATALOGO_TITULO ON CATALOGO (TITULO)"
+              << "index|CATALOGO_TITULO_LIKE|CREATE INDEX CATALOGO_TITULO_LIKE ON CATALOGO (TITULO COLLATE ESLIKE)";
+    conIndice.sort();
+    QStringList despues = Rows(MusicaPath(), esquema);
+    despues.sort();
+    EXPECT_EQ(despues, conIndice);
+    EXPECT_EQ(Rows(MusicaPath(), canciones), filas);
+    ExpectNoUntrappedErrors();
+}
+
+TEST_F(F_Buscar_MusicaTest, AnOlderFileThatCannotTakeTheIndexIsSearchedWithoutIt)
+{
+    Cancion(1, {{"TITULO", "'Ayer'"}});
+    Cancion(2, {{"TITULO", "'Bravo'"}});
+    Ejecutar("DROP INDEX CATALOGO_TITULO");
+    Ejecutar("DROP INDEX CATALOGO_TITULO_LIKE");
+    const ShortLockWait espera(std::chrono::milliseconds(300));
+    OtherProgram otro(MusicaPath());
+    ASSERT_EQ(otro.Run("BEGIN IMMEDIATE"), SQLITE_OK);
+    QStringList codigos;
+    Abrir(1, [&](F_Buscar_Musica& buscador) {
+        ASSERT_TRUE(ft::Choose(buscador.Combo, 1));
+        ASSERT_TRUE(ft::Type(buscador.Text1, "b"));
+        codigos = Columna1(buscador.LISTA);
+    });
+    otro.Run("ROLLBACK");
+    EXPECT_EQ(codigos, QStringList({"2"}));
+    EXPECT_EQ(Rows(MusicaPath(), "SELECT name FROM sqlite_master WHERE name LIKE 'CATALOGO_TITULO*'"), QStringList());
+    EXPECT_EQ(Prompts(), QStringList());
     ExpectNoUntrappedErrors();
 }
 

@@ -1,5 +1,8 @@
 #include "support/OtherProgram.h"
 
+#include "FoldedCollation.h"
+#include "SpanishCollation.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -7,6 +10,9 @@
 OtherProgram::OtherProgram(const QString& path)
 {
     sqlite3_open_v2(QFile::encodeName(path).constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
+    // As the program's collation extension gives them, to write to a table with an index on text.
+    sqlite3_create_collation(handle_, "ES", SQLITE_UTF8, nullptr, jet::detail::CollateSpanish);
+    sqlite3_create_collation(handle_, "ESLIKE", SQLITE_UTF8, nullptr, jet::detail::CollateFolded);
 }
 
 OtherProgram::~OtherProgram()

@@ -1,5 +1,5 @@
 // Another program working on a database file: a plain SQLite connection of
-// its own, which never waits for a lock; and the engine's wait for such a
+// its own with the program's collations, which never waits for a lock; and the engine's wait for such a
 // lock, shortened for a test.
 //
 //   const ShortLockWait wait(std::chrono::milliseconds(300));

@@ -64,6 +64,25 @@ TEST_F(F_Buscar_ClientesTest, ListsEveryAdvertiserByNameInSpanishOrderUnderItsHe
     EXPECT_EQ(anchoFijo, 1);
 }
 
+// A Dorna.MDB made by an earlier version has no indexes of names: the picker
+// builds them as it opens, and lists as before.
+TEST_F(F_Buscar_ClientesTest, OnAnOlderFileThePickerBuildsTheIndexOfNames)
+{
+    Insertar(1, "Oca");
+    Insertar(2, "Ñandú");
+    Insertar(3, "nata");
+    Execute(DornaPath(), "DROP INDEX CLIENTES_NOMBRE");
+    Execute(DornaPath(), "DROP INDEX CLIENTES_NOMBRE_LIKE");
+    QStringList listados;
+    Abrir(1, [&](F_Buscar_Clientes& buscador) {
+        for (int fila = 1; fila < buscador.LISTA.Rows(); ++fila)
+            listados << buscador.LISTA.TextMatrix(fila, 2);
+    });
+    EXPECT_EQ(listados, QStringList({"nata", "Ñandú", "Oca"}));
+    EXPECT_EQ(Rows(DornaPath(), "SELECT name FROM sqlite_master WHERE name LIKE 'CLIENTES_NOMBRE*' ORDER BY name"),
+              QStringList({"CLIENTES_NOMBRE", "CLIENTES_NOMBRE_LIKE"}));
+}
+
 TEST_F(F_Buscar_ClientesTest, APickForTheContractsFormFillsItsLabelsAndCreatesNoAdvertisersForm)
 {
     Insertar(3, "Tres");

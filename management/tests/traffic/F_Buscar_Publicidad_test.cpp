@@ -8,6 +8,7 @@
 
 #include "forms/MsgBox.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,33 @@ TEST_F(F_Buscar_PublicidadTest, EachFieldIsSearchedByPrefixAndSortedByIt)
         ft::Type(b.Text1, caso.texto);
         EXPECT_EQ(Listados(b), caso.ordenes);
     }
+}
+
+// A Dorna.MDB made by an earlier version lacks the indexes of the text
+// fields: each field's first search builds its own two, and lists as before.
+TEST_F(F_Buscar_PublicidadTest, OnAnOlderFileEachTextFieldsFirstSearchBuildsItsIndex)
+{
+    Guardar(Cuatro);
+    for (const char* campo : {"NOMBRE", "CAMPAÑA", "VOZ"})
+        for (const char* orden : {"", "_LIKE"})
+            Sql(QString("DROP INDEX PUBLICIDAD_") + QString::fromUtf8(campo) + orden);
+    const QString indices = "SELECT name FROM sqlite_master WHERE tbl_name='PUBLICIDAD' AND type='index' "
+                            "AND name NOT LIKE 'sqlite*' ORDER BY name";
+    F_Buscar_Publicidad& b = forms::Get<F_Buscar_Publicidad>();
+    QStringList hechos;
+    for (const auto& [entrada, texto, ordenes] :
+         {std::tuple{1, "ver", QStringList{"1", "21"}}, std::tuple{2, "Ve", QStringList{"1", "21"}},
+          std::tuple{3, "ana", QStringList{"10", "2"}}}) {
+        ASSERT_TRUE(ft::Choose(b.Combo, entrada));
+        ASSERT_TRUE(ft::Type(b.Text1, texto));
+        EXPECT_EQ(Listados(b), ordenes) << texto;
+        hechos << Filas(indices).join(' ');
+    }
+    EXPECT_EQ(hechos,
+              QStringList({"PUBLICIDAD_NOMBRE PUBLICIDAD_NOMBRE_LIKE",
+                           "PUBLICIDAD_CAMPAÑA PUBLICIDAD_CAMPAÑA_LIKE PUBLICIDAD_NOMBRE PUBLICIDAD_NOMBRE_LIKE",
+                           "PUBLICIDAD_CAMPAÑA PUBLICIDAD_CAMPAÑA_LIKE PUBLICIDAD_NOMBRE "
+                           "PUBLICIDAD_NOMBRE_LIKE PUBLICIDAD_VOZ PUBLICIDAD_VOZ_LIKE"}));
 }
 
 TEST_F(F_Buscar_PublicidadTest, ChoosingAnotherFieldClearsTheText)

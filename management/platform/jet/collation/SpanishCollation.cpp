@@ -1,11 +1,7 @@
 #include "SpanishCollation.h"
 
+#include "CodeTable.h"
 #include "SpanishWeight.h"
-
-#include <algorithm>
-#include <array>
-#include <cstddef>
-#include <iterator>
 
 namespace jet::detail {
 
@@ -22,37 +18,15 @@ constexpr WeightOfCode exceptions[] = {
 #include "SpanishWeights.inc"
 };
 
-static_assert(
-    [] {
-        for (std::size_t i = 1; i < std::size(exceptions); ++i)
-            if (exceptions[i - 1].code >= exceptions[i].code)
-                return false;
-        return true;
-    }(),
-    "SpanishWeights.inc is looked up by halves: its codes must rise line by line");
+static_assert(RisingCodes(exceptions), "SpanishWeights.inc is looked up by halves: its codes must rise line by line");
 
 constexpr SpanishWeight LookUp(char32_t code)
 {
-    const auto found = std::lower_bound(std::begin(exceptions), std::end(exceptions), code,
-                                        [](const WeightOfCode& entry, char32_t c) { return entry.code < c; });
-    if (found != std::end(exceptions) && found->code == code)
-        return found->weight;
-    return {code * 2, 0};
+    const WeightOfCode* found = EntryOf(exceptions, code);
+    return found ? found->weight : SpanishWeight{code * 2, 0};
 }
 
-// The Latin letters of station data are read straight from a table.
-constexpr char32_t latinSize = 0x250;
-constexpr auto latin = [] {
-    std::array<SpanishWeight, latinSize> weights{};
-    for (char32_t c = 0; c < latinSize; ++c)
-        weights[c] = LookUp(c);
-    return weights;
-}();
-
-SpanishWeight WeightOf(char32_t code)
-{
-    return code < latinSize ? latin[code] : LookUp(code);
-}
+constexpr auto latin = LatinOf<SpanishWeight>(LookUp);
 
 char32_t NextCodePoint(const unsigned char*& at, const unsigned char* end)
 {
@@ -67,6 +41,11 @@ char32_t NextCodePoint(const unsigned char*& at, const unsigned char* end)
 }
 
 }  // namespace
+
+SpanishWeight WeightOf(char32_t code)
+{
+    return code < latinSize ? latin[code] : LookUp(code);
+}
 
 int CompareSpanish(const char* left, int leftLength, const char* right, int rightLength)
 {

@@ -8,7 +8,12 @@
 // existing files look corrupt to SQLite.
 #pragma once
 
+#include "SpanishWeight.h"
+
 namespace jet::detail {
+
+// The weight of one character (a code point) in that order.
+SpanishWeight WeightOf(char32_t code);
 
 int CompareSpanish(const char* left, int leftLength, const char* right, int rightLength);
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,11 +15,13 @@ constexpr std::chrono::seconds kAnswerBound{10};
 }
 
 PrivateJackServer::PrivateJackServer(const QString& folder)
-    : turn_(open("/tmp/varnook-test-jack.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666)), folder_(folder),
-      name_(QString("varnook-test-%1").arg(getpid()))
+    : machineLock_(open(QDir::temp().filePath("varnook-test-jack.lock").toLocal8Bit().constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0666)),
+      folder_(folder), name_(QString("varnook-test-%1").arg(getpid()))
 {
-    if (turn_ >= 0)
-        flock(turn_, LOCK_EX);
+    // Waits for another test's server to end; the lock goes with the process if it dies.
+    if (machineLock_ >= 0)
+        while (flock(machineLock_, LOCK_EX) != 0 && errno == EINTR) {}
 }
 
 PrivateJackServer::~PrivateJackServer()
@@ -28,8 +32,8 @@ PrivateJackServer::~PrivateJackServer()
     QDir shm("/dev/shm");
     for (const QString& left : shm.entryList({"jack_sem.*_" + name_ + "_*"}, QDir::Files | QDir::System))
         shm.remove(left);
-    if (turn_ >= 0)
-        close(turn_);
+    if (machineLock_ >= 0)
+        close(machineLock_);
 }
 
 bool PrivateJackServer::Start(QString& why)

@@ -1,9 +1,7 @@
 // A JACK server of one test's own on the dummy driver, under a name no other
-// test uses; the test process's clients reach it while it lives. JACK names
-// a client's socket after the client alone (/dev/shm/jack_<client>_<uid>_0),
-// whatever its server, so two tests' clients of one name (jack_wait's, the
-// sound library's) would take each other's socket: one test at a time has a
-// JACK server, the others wait for it.
+// test uses; the test process's clients reach it while it lives. One lives at a
+// time on the machine: JACK names its clients' sockets without the server's
+// name, so the clients of two servers started together would meet.
 #pragma once
 
 #include "ChildProcess.h"
@@ -28,7 +26,7 @@ public:
     QStringList Ports() const;
 
 private:
-    int turn_ = -1;  // the lock on the machine's test JACK server, held while this one lives
+    int machineLock_ = -1;
     QString folder_;
     QString name_;
     ChildProcess server_;

@@ -15,9 +15,11 @@
 // keeps its file open after the Database is closed or gone.
 #pragma once
 
+#include "jet/QueryDef.h"
 #include "jet/Recordset.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace jet {
@@ -41,7 +43,12 @@ public:
     bool InPlace() const;
 
     void Execute(const QString& sql);
+    // The same, calling meanwhile every few hundredths of a second while the
+    // statement runs (building an index takes seconds on a large table), so
+    // that the windows can keep painting.
+    void Execute(const QString& sql, const std::function<void()>& meanwhile);
     Recordset OpenRecordset(const QString& sql);
+    QueryDef CreateQueryDef(const QString& sql);
     void Close();
 
 private:

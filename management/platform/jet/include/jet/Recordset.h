@@ -94,6 +94,7 @@ public:
 private:
     friend class Database;
     friend class Field;
+    friend class QueryDef;
     explicit Recordset(std::unique_ptr<detail::RecordsetData> data);
 
     int FieldIndex(const QString& name) const;
