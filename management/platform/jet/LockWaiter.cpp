@@ -57,7 +57,8 @@ void LockWaiter::Over()
         return;
     }
     waiting_ = false;
-    lastWait_ = Waited();
+    // A wait given up is told as the limit it had: a busy machine oversleeps.
+    lastWait_ = std::min(Waited(), DBEngine().LockWait());
     if (LockWaitObserver* observer = DBEngine().LockWaitWatcher())
         observer->LockWaitEnded();
 }

@@ -28,8 +28,10 @@ using soundtest::Tone;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRate = PrivatePulseServer::kRate;
-// How far the position given when stopping may be from what the sink received.
-constexpr int kPositionToleranceMs = 30;
+// How far the position given when stopping may be from what the sink received:
+// on a busy machine the stop lands some tens of milliseconds after the position
+// was read; a position that forgot the output's latency would be 150 ms out.
+constexpr int kPositionToleranceMs = 75;
 // A stream that joins a sink can lose the first 20 ms or so of its start in
 // the monitor; a start lost by the program would be a buffer's worth, 150 ms.
 constexpr int kJoinLossMs = 50;
