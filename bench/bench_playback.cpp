@@ -5,8 +5,10 @@
 // recording leaves the song and finds it again), the position the library
 // gives when the song is stopped against what the sink received, and the
 // program's CPU while the library is started with nothing playing and while
-// it plays. Run it by hand, as root on a machine without a desktop sound
-// server of its own too: the server is the benchmark's.
+// it plays, the sound device's process included. Run it by hand, as root on
+// a machine without a desktop sound server of its own too: the server is the
+// benchmark's.
+#include "servers/DeviceProcesses.h"
 #include "servers/MonitorRecording.h"
 #include "servers/PrivatePulseServer.h"
 #include "servers/ReceivedAudio.h"
@@ -37,10 +39,11 @@ constexpr int kIdleSeconds = 5;
 // The busy loops end by themselves after this, should the benchmark not end them.
 constexpr int kLoadBoundSeconds = 120;
 
-double CpuSeconds()
+// who: RUSAGE_SELF, or RUSAGE_CHILDREN for the children that ended and were reaped.
+double CpuSeconds(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -89,6 +92,7 @@ double Load()
 int main()
 {
     qunsetenv("VARNOOK_SOUND_OUTPUT");
+    soundtest::UseBuiltDeviceProgram();
     QTemporaryDir dir;
     const QString song = dir.filePath("song.mp3");
     if (!soundtest::WriteTone(song, {soundtest::Kind::Mp3Cbr, kSongMs, 44100, 2})) {
@@ -120,6 +124,7 @@ int main()
     const auto idleFrom = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
     const double idleShare = (CpuSeconds() - idleCpu) / Seconds(Clock::now() - idleFrom);
+    const std::size_t idleDevices = soundtest::DeviceProcesses().size();
 
     soundtest::MonitorRecording recording;
     if (!recording.Start(server, dir.filePath("recording.raw"), why)) {
@@ -128,15 +133,20 @@ int main()
         return 1;
     }
     const double playCpu = CpuSeconds();
+    // Of the children, only the device's process ends while the song plays.
+    const double childrenCpu = CpuSeconds(RUSAGE_CHILDREN);
     const auto playFrom = Clock::now();
     sound::Stream_Play(1, stream);
     int position = 0;
     while ((position = sound::Stream_GetTime(stream)) < kStopAtMs && Clock::now() < playFrom + std::chrono::minutes(1))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     sound::Stream_Stop(stream);
-    const double playShare = (CpuSeconds() - playCpu) / Seconds(Clock::now() - playFrom);
+    const double playSeconds = Seconds(Clock::now() - playFrom);
+    const double playShare = (CpuSeconds() - playCpu) / playSeconds;
     const double loadWhilePlaying = Load();
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Ended and reaped by now.
+    const double deviceShare = (CpuSeconds(RUSAGE_CHILDREN) - childrenCpu) / playSeconds;
     const std::vector<float> recorded = recording.Stop();
     EndBusyLoops(loops);
     sound::Stream_Close(stream);
@@ -155,7 +165,9 @@ int main()
                 receivedMs, std::llabs(position - receivedMs));
     std::printf("start lost by the monitor: %lld ms\n",
                 received.firstFrame * 1000 / soundtest::PrivatePulseServer::kRate);
-    std::printf("CPU of the program, started and idle: %.2f %% of a core (target 0)\n", 100 * idleShare);
-    std::printf("CPU of the program while playing: %.2f %% of a core\n", 100 * playShare);
+    std::printf("CPU of the program, started and idle: %.2f %% of a core (target 0), device processes: %zu\n",
+                100 * idleShare, idleDevices);
+    std::printf("CPU while playing: %.2f %% of a core (the program %.2f %%, its device's process %.2f %%)\n",
+                100 * (playShare + deviceShare), 100 * playShare, 100 * deviceShare);
     return 0;
 }

@@ -3,24 +3,35 @@
 #include "Stream.h"
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 
 namespace sound {
 
-bool Mixer::Mix(float* stereo, int frames)
+void Mixer::Mix(float* stereo, int frames)
 {
     mixes_.fetch_add(1);
     std::fill(stereo, stereo + 2 * frames, 0.0f);
-    bool gave = false;
     if (const Streams* streams = current_.load()) {
         for (const std::shared_ptr<Stream>& stream : *streams)
-            gave = stream->AddTo(stereo, frames) > 0 || gave;
+            stream->AddTo(stereo, frames);
         live_.store(LiveIn(*streams));
     }
     for (int i = 0; i < 2 * frames; ++i)
         stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
     mixes_.fetch_add(1);
-    return gave;
+}
+
+std::size_t Mixer::Ready()
+{
+    mixes_.fetch_add(1);
+    std::size_t ready = std::numeric_limits<std::size_t>::max();
+    if (const Streams* streams = current_.load()) {
+        for (const std::shared_ptr<Stream>& stream : *streams)
+            ready = std::min(ready, stream->Ready());
+    }
+    mixes_.fetch_add(1);
+    return ready;
 }
 
 void Mixer::Publish(Streams streams)

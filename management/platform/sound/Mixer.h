@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,9 +17,12 @@ class Mixer {
 public:
     using Streams = std::vector<std::shared_ptr<Stream>>;
 
-    // The output's thread: fills frames of interleaved stereo. True when a
-    // stream gave frames to it, false when it is all silence.
-    bool Mix(float* stereo, int frames);
+    // The output's thread: fills frames of interleaved stereo, silence where
+    // no stream has frames.
+    void Mix(float* stereo, int frames);
+    // The output's thread: frames Mix can fill without a gap in a stream
+    // whose decoder has not caught up.
+    std::size_t Ready();
     // Any other thread, one at a time: the streams played from now on.
     // Returns once the output has let go of the streams it played before.
     void Publish(Streams streams);

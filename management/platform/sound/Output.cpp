@@ -1,6 +1,6 @@
 #include "Output.h"
 
-#include "PortAudioOutput.h"
+#include "DeviceOutput.h"
 #include "SilentOutput.h"
 #include "Sound.h"
 
@@ -17,7 +17,7 @@ std::unique_ptr<Output> OpenOutput(int driver, int mixRate, Mixer& mixer, int& e
         error = ErrInit;
         return nullptr;
     }
-    return PortAudioOutput::Open(driver, mixRate, mixer, error);
+    return DeviceOutput::Open(driver, mixRate, mixer, error);
 }
 
 }  // namespace sound

@@ -7,11 +7,13 @@
 // Streams open and measure without a started engine (a server has no sound
 // device); playing needs Init. A running engine decodes the playing streams
 // on a thread of its own, a second ahead of the device, which only copies;
-// the device runs only while a stream has frames left to play.
+// the device runs only while a stream has frames left to play, in a process
+// of its own, varnook_sound_device, beside the program.
 // Failures leave their code for GetError (the codes of TextoErrorSonido). The
 // environment variable VARNOOK_SOUND_OUTPUT chooses the output of Init:
 // "silent" plays in real time into nothing (for tests), "none" behaves as a
-// machine without a device; unset, the sound device.
+// machine without a device; unset, the sound device. VARNOOK_SOUND_DEVICE
+// names another device program (the tests' from the build tree).
 #pragma once
 
 #include <QString>
@@ -41,7 +43,7 @@ void SetDriver(int driver);
 void SetHWND(std::uintptr_t window);
 // Every output here plays whichever window has the focus.
 // Fails with ErrInit when the output device does not open (a sound server
-// that does not answer, or one still held by an output that was given up).
+// that does not answer, or a device program that is missing).
 bool Init(int mixRate, int maxChannels);
 int GetError();
 

@@ -1,6 +1,7 @@
 #include "Stream.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace sound {
 
@@ -84,6 +85,13 @@ std::size_t Stream::AddTo(float* stereo, int frames)
     if (decodedAll && ring_.Filled() == 0)
         ended_.store(true, std::memory_order_release);
     return taken;
+}
+
+std::size_t Stream::Ready() const
+{
+    if (Decoded())
+        return std::numeric_limits<std::size_t>::max();
+    return ring_.Filled();
 }
 
 long long Stream::ReadStereo(float* stereo, long long frames)

@@ -38,6 +38,9 @@ public:
     // The output's side: adds the frames decoded ahead to a stereo mix;
     // gives how many.
     std::size_t AddTo(float* stereo, int frames);
+    // The output's side: frames it may take without a gap, which is any
+    // number once the file's last frame is decoded.
+    std::size_t Ready() const;
 
 private:
     void RewindDecoding();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -151,6 +152,30 @@ TEST(SoundMixer, AStreamEndsAtItsLengthOnceTheOutputHasTakenItsLastFrame)
     stream->Rewind();
     EXPECT_FALSE(stream->AtEnd());
     EXPECT_EQ(stream->PositionMs(), 0);
+}
+
+TEST(SoundMixer, TheOutputMixesAheadNoFurtherThanTheDecoderHasDecoded)
+{
+    sound::Mixer mixer;
+    EXPECT_EQ(mixer.Ready(), std::numeric_limits<std::size_t>::max()) << "nothing published";
+    const auto song = std::make_shared<sound::Stream>(std::make_unique<HeldFile>(10 * kRate));
+    song->Prepare(kRate);
+    song->Fill(kRate / 4);
+    // Decoded to its end: silence after it is no gap.
+    const auto shortOne = std::make_shared<sound::Stream>(std::make_unique<HeldFile>(kRate / 8));
+    shortOne->Prepare(kRate);
+    shortOne->Fill(kRate);
+    mixer.Publish({shortOne});
+    EXPECT_EQ(mixer.Ready(), std::numeric_limits<std::size_t>::max());
+
+    mixer.Publish({song, shortOne});
+    EXPECT_EQ(mixer.Ready(), std::size_t{kRate / 4});
+    std::vector<float> stereo(2 * kRate / 10);
+    mixer.Mix(stereo.data(), kRate / 10);
+    EXPECT_EQ(mixer.Ready(), std::size_t{kRate / 4 - kRate / 10});
+    song->Fill(kRate / 10);
+    EXPECT_EQ(mixer.Ready(), std::size_t{kRate / 4});
+    mixer.Publish({});
 }
 
 }  // namespace

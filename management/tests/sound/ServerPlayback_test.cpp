@@ -2,6 +2,7 @@
 // PulseAudio daemon with a null sink, whose monitor is recorded, and a JACK
 // server on its dummy driver. A server that cannot be started fails the test.
 #include "SoundFolderTest.h"
+#include "servers/DeviceProcesses.h"
 #include "servers/MonitorRecording.h"
 #include "servers/PrivateJackServer.h"
 #include "servers/PrivatePulseServer.h"
@@ -13,7 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +48,13 @@ long long MsOf(long long frames)
 
 class SoundServerTest : public soundtest::SoundFolderTest {
 protected:
-    SoundServerTest() : SoundFolderTest(nullptr) {}
+    SoundServerTest() : SoundFolderTest(nullptr) { soundtest::UseBuiltDeviceProgram(); }
+
+    void TearDown() override
+    {
+        SoundFolderTest::TearDown();
+        EXPECT_TRUE(soundtest::DeviceProcesses().empty()) << "a device process left running or unreaped";
+    }
 
     // Waits until the stream is heard at ms (or for 10 s more than that);
     // gives its position then.
@@ -54,6 +65,22 @@ protected:
         while ((position = sound::Stream_GetTime(stream)) < ms && Clock::now() < giveUp)
             Sleep(2);
         return position;
+    }
+    // Plays the stream from its start for a second while the sink is
+    // recorded: the recording holds that second of the file.
+    void ExpectASecondToReachTheSink(const PrivatePulseServer& server, const QString& path, int stream)
+    {
+        QString why;
+        soundtest::MonitorRecording recording;
+        ASSERT_TRUE(recording.Start(server, Path("recording.raw"), why)) << why.toStdString();
+        ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+        EXPECT_GE(HeardAt(stream, 1000), 1000) << "nothing played";
+        sound::Stream_Stop(stream);
+        Sleep(300);
+        const soundtest::ReceivedAudio received =
+            soundtest::Compare(recording.Stop(), soundtest::Rendered(path, kRate), kRate);
+        EXPECT_TRUE(received.found);
+        EXPECT_GE(MsOf(received.endFrame), 900);
     }
     // Driver 1, as every form starts the library.
     static bool StartLibrary()
@@ -160,17 +187,7 @@ TEST_F(SoundServerTest, APulseAudioServerThatGoesAwayUnderAPlayingStreamPlaysAga
     QString why;
     ASSERT_TRUE(server.Start(why)) << why.toStdString();
     ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
-    soundtest::MonitorRecording recording;
-    ASSERT_TRUE(recording.Start(server, Path("recording.raw"), why)) << why.toStdString();
-    const int stream = sound::Stream_Open(path, 0, 0);
-    ASSERT_EQ(sound::Stream_Play(1, stream), 1);
-    HeardAt(stream, 1000);
-    sound::Stream_Stop(stream);
-    Sleep(300);
-    const soundtest::ReceivedAudio received =
-        soundtest::Compare(recording.Stop(), soundtest::Rendered(path, kRate), kRate);
-    EXPECT_TRUE(received.found);
-    EXPECT_GE(MsOf(received.endFrame), 900);
+    ExpectASecondToReachTheSink(server, path, sound::Stream_Open(path, 0, 0));
 }
 
 TEST_F(SoundServerTest, AJackServerThatGoesAwayWhileNothingPlaysIsPlayedThroughOnceItIsBack)
@@ -194,9 +211,7 @@ TEST_F(SoundServerTest, AJackServerThatGoesAwayWhileNothingPlaysIsPlayedThroughO
     sound::Close();  // before the server goes
 }
 
-// PortAudio cannot end its JACK host once the server is gone: the library
-// leaves it as it is, and its next start either plays or reports ErrInit.
-TEST_F(SoundServerTest, AJackServerThatGoesAwayUnderAPlayingStreamNeverHoldsUpTheProgram)
+TEST_F(SoundServerTest, AJackServerThatGoesAwayUnderAPlayingStreamIsPlayedThroughOnceItIsBack)
 {
     soundtest::PrivateJackServer server(Path("jack"));
     QString why;
@@ -207,7 +222,7 @@ TEST_F(SoundServerTest, AJackServerThatGoesAwayUnderAPlayingStreamNeverHoldsUpTh
     ASSERT_NE(stream, 0);
     ASSERT_EQ(sound::Stream_Play(1, stream), 1);
     EXPECT_GE(HeardAt(stream, 500), 500) << "nothing played";
-    EXPECT_TRUE(server.Ports().filter(":out_").size() >= 2) << server.Ports().join(' ').toStdString();
+    EXPECT_GE(server.Ports().filter(":out_").size(), 2) << server.Ports().join(' ').toStdString();
 
     ASSERT_TRUE(server.Stop());
     const auto closing = Clock::now();
@@ -215,22 +230,99 @@ TEST_F(SoundServerTest, AJackServerThatGoesAwayUnderAPlayingStreamNeverHoldsUpTh
     sound::Close();
     EXPECT_LT(Clock::now() - closing, std::chrono::seconds(1));
 
-    // Gone, then back: each start plays or says the device does not start, at once.
-    for (const bool back : {false, true}) {
-        SCOPED_TRACE(back ? "server back" : "server gone");
-        if (back) {
-            ASSERT_TRUE(server.Start(why)) << why.toStdString();
-        }
-        const auto starting = Clock::now();
-        if (StartLibrary()) {
-            const int again = sound::Stream_Open(path, 0, 0);
-            EXPECT_EQ(sound::Stream_Play(1, again), 1);
-        } else {
-            EXPECT_EQ(sound::GetError(), sound::ErrInit);
-        }
-        sound::Close();
-        EXPECT_LT(Clock::now() - starting, std::chrono::seconds(3));
+    // Gone: the start plays on another device or says that the device does not start, at once.
+    const auto starting = Clock::now();
+    if (StartLibrary()) {
+        const int again = sound::Stream_Open(path, 0, 0);
+        EXPECT_EQ(sound::Stream_Play(1, again), 1);
+    } else {
+        EXPECT_EQ(sound::GetError(), sound::ErrInit);
     }
+    sound::Close();
+    EXPECT_LT(Clock::now() - starting, std::chrono::seconds(3));
+
+    // Back under the same name: the next start plays through it.
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
+    const int again = sound::Stream_Open(path, 0, 0);
+    ASSERT_EQ(sound::Stream_Play(1, again), 1);
+    EXPECT_GE(HeardAt(again, 500), 500) << "nothing played";
+    EXPECT_GE(server.Ports().filter(":out_").size(), 2) << server.Ports().join(' ').toStdString();
+    sound::Close();  // before the server goes
+}
+
+// A device process that dies under a playing stream, as one whose sound
+// server's library crashed: the song goes silent, nothing waits for it, and
+// the next play starts a device anew.
+TEST_F(SoundServerTest, ADeviceThatDiesUnderAPlayingStreamLeavesItSilentAndTheNextPlayPlays)
+{
+    PrivatePulseServer server(Path("pulse"));
+    QString why;
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    ASSERT_TRUE(StartLibrary()) << "error " << sound::GetError();
+    const QString path = WriteTone("song.wav", {Kind::Wav, 20000, 44100, 2});
+    const int stream = sound::Stream_Open(path, 0, 0);
+    ASSERT_EQ(sound::Stream_Play(1, stream), 1);
+    EXPECT_GE(HeardAt(stream, 500), 500) << "nothing played";
+    const std::vector<pid_t> devices = soundtest::DeviceProcesses();
+    ASSERT_EQ(devices.size(), 1u);
+    ASSERT_EQ(kill(devices[0], SIGKILL), 0);
+
+    const auto giveUp = Clock::now() + std::chrono::seconds(3);
+    while ((server.SinkInputs() != 0 || !soundtest::DeviceProcesses().empty()) && Clock::now() < giveUp)
+        Sleep(20);
+    EXPECT_EQ(server.SinkInputs(), 0) << "still playing";
+    EXPECT_TRUE(soundtest::DeviceProcesses().empty()) << "the dead process was not reaped";
+    const int silentAt = sound::Stream_GetTime(stream);
+    Sleep(300);
+    EXPECT_EQ(sound::Stream_GetTime(stream), silentAt) << "the position runs on with nothing heard";
+
+    const auto stopping = Clock::now();
+    sound::Stream_Stop(stream);
+    EXPECT_LT(Clock::now() - stopping, std::chrono::milliseconds(500));
+    ExpectASecondToReachTheSink(server, path, stream);
+}
+
+TEST_F(SoundServerTest, TheDeviceProcessEndsWithTheProgramThatStartedIt)
+{
+    PrivatePulseServer server(Path("pulse"));
+    QString why;
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    const QString path = WriteTone("song.wav", {Kind::Wav, 20000, 44100, 2});
+    // Forked before this process has a thread: the program plays until it is killed.
+    const pid_t program = fork();
+    if (program == 0) {
+        if (StartLibrary())
+            sound::Stream_Play(1, sound::Stream_Open(path, 0, 0));
+        for (;;)
+            pause();
+    }
+    ASSERT_GT(program, 0);
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    while ((soundtest::DeviceProcesses(program).empty() || server.SinkInputs() != 1) && Clock::now() < giveUp)
+        Sleep(20);
+    const std::vector<pid_t> devices = soundtest::DeviceProcesses(program);
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    ASSERT_EQ(devices.size(), 1u) << "the program did not play";
+
+    const auto ending = Clock::now() + std::chrono::seconds(3);
+    while ((soundtest::Running(devices[0]) || server.SinkInputs() != 0) && Clock::now() < ending)
+        Sleep(20);
+    EXPECT_FALSE(soundtest::Running(devices[0]));
+    EXPECT_EQ(server.SinkInputs(), 0);
+}
+
+TEST_F(SoundServerTest, WithoutItsDeviceProgramTheStartSaysTheDeviceDoesNotStart)
+{
+    PrivatePulseServer server(Path("pulse"));
+    QString why;
+    ASSERT_TRUE(server.Start(why)) << why.toStdString();
+    qputenv("VARNOOK_SOUND_DEVICE", Path("missing/varnook_sound_device").toLocal8Bit());
+    EXPECT_FALSE(StartLibrary());
+    EXPECT_EQ(sound::GetError(), sound::ErrInit);
+    soundtest::UseBuiltDeviceProgram();
+    EXPECT_TRUE(StartLibrary()) << "error " << sound::GetError();
 }
 
 }  // namespace

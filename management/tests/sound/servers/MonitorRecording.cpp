@@ -25,7 +25,10 @@ bool MonitorRecording::Start(const PrivatePulseServer& server, const QString& fi
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (QFile(file).size() == 0) {
         if (!recorder_.Running() || std::chrono::steady_clock::now() > until) {
-            why = "parec recorded nothing; its messages are in " + file + ".log";
+            // The test's folder goes with the test: its messages are given here.
+            QFile log(file + ".log");
+            why = "parec recorded nothing: "
+                  + (log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : "no messages");
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

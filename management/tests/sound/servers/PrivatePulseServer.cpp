@@ -31,7 +31,9 @@ bool PrivatePulseServer::Start(QString& why)
         why = "cannot make the server's folders in " + folder_;
         return false;
     }
-    // -n: none of the machine's default.pa; a user daemon although the tests run as root.
+    // -n: none of the machine's default.pa; a user daemon although the tests run as root. Without
+    // memfd: Debian 12's daemon now and then aborts (an assertion in memblock.c) as a client that
+    // sent it memfd blocks goes while the monitor is recorded; POSIX shared memory does not.
     const QStringList command = {
         "pulseaudio",
         "-n",
@@ -39,6 +41,7 @@ bool PrivatePulseServer::Start(QString& why)
         "--exit-idle-time=-1",
         "--use-pid-file=no",
         "--system=no",
+        "--enable-memfd=no",
         "--log-target=stderr",
         "-L",
         QString("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(folder.filePath("native")),
